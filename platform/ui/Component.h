@@ -1,0 +1,36 @@
+// TComponent: something a form owns and names (controls, menus, timers, tables...).
+//
+// The owner frees its components. Components are QObjects whose Qt parent is their owner, so freeing a
+// form frees everything on it; a component's name is its objectName.
+#pragma once
+
+#include "Types.h"
+
+#include <QObject>
+
+class TComponent : public QObject {
+public:
+    explicit TComponent(TComponent* owner = nullptr, const QString& name = QString());
+    ~TComponent() override;
+
+    QString Name() const { return objectName(); }
+    void setName(const QString& name) { setObjectName(name); }
+    TComponent* Owner() const { return owner_; }
+
+    // The owned component of that name, ignoring case; nullptr when there is none.
+    TComponent* FindComponent(const QString& name) const;
+    // The components this one owns, in the order they were created.
+    QList<TComponent*> Components() const;
+
+private:
+    TComponent* owner_;
+};
+
+// Runs fn under the application's default exception handler: the entry point of every handler that
+// Qt calls into (signals, events, timers). No exception crosses back into Qt.
+void DispatchEvent(const std::function<void()>& fn);
+
+// Fires an event under the default handler when it is set.
+template <class E, class... A> void FireEvent(const E& event, A&&... args) {
+    if (event) DispatchEvent([&] { event(args...); });
+}

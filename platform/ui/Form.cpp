@@ -1,0 +1,320 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "Menus.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+// The top-level window of a form: its close box and the keys no control took go to the form.
+class FormWindow : public QWidget {
+public:
+    explicit FormWindow(TForm* form) : QWidget(nullptr, Qt::Window), form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        DispatchEvent([this] { form_->Close(); });
+    }
+    void keyPressEvent(QKeyEvent* event) override { form_->handleWindowKey(event); }
+
+private:
+    TForm* form_;
+};
+
+// The client area: the form's background, and its paint, click and mouse-move events.
+class FormClient : public QWidget {
+public:
+    FormClient() {
+        setMouseTracking(true);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { FireEvent(form_->OnPaint, form_); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            FireEvent(form_->OnClick, form_);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        FireEvent(form_->OnMouseMove, form_, QtModifiersToShift(event->modifiers(), event->buttons()), p.x(),
+                  p.y());
+    }
+
+private:
+    friend class TForm;
+    TForm* form_ = nullptr;
+};
+
+namespace {
+// Window frame metrics of the classic look, used to turn a stored outer size into a client size.
+constexpr int kFrameWidth = 8;
+constexpr int kCaptionAndFrameHeight = 27;
+constexpr int kMenuBarHeight = 19;
+} // namespace
+
+TForm::TForm(TComponent* owner)
+    : TControl(owner, QString(), nullptr, new FormClient), window_(new FormWindow(this)),
+      client_(static_cast<FormClient*>(Widget())) {
+    client_->form_ = this;
+    layout_ = new QVBoxLayout(window_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->addWidget(client_);
+    window_->hide();
+    setColor(clWindow);
+    ApplyFont();
+    if (Application) Application->registerForm(this);
+}
+
+TForm::~TForm() {
+    if (Application) Application->unregisterForm(this);
+    // Free the controls before the window they are shown in.
+    for (TComponent* c : Components()) delete c;
+    delete window_;
+}
+
+QWidget* TForm::Window() const { return window_; }
+
+void TForm::setPixelsPerInch(int ppi) {
+    ppi_ = ppi;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double screenPpi = screen ? std::round(screen->logicalDotsPerInch()) : 96.0;
+    scale_ = ppi > 0 ? screenPpi / ppi : 1.0;
+    ApplyFont();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    window_->move(left, top);
+    // The stored outer size holds the frame, the title bar and, once set, the menu bar.
+    clientWidth_ = width - kFrameWidth;
+    clientHeight_ = height - kCaptionAndFrameHeight;
+    outerHeightGiven_ = true;
+    updateWindowSize();
+}
+
+void TForm::setClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    outerHeightGiven_ = false;
+    updateWindowSize();
+}
+
+int TForm::ClientWidth() const { return client_->width(); }
+int TForm::ClientHeight() const { return client_->height(); }
+
+void TForm::updateWindowSize() {
+    const int menuDesign = (outerHeightGiven_ && menu_) ? kMenuBarHeight : 0;
+    const int cw = Scaled(clientWidth_);
+    const int ch = Scaled(clientHeight_ - menuDesign);
+    const int mb = menu_ ? menu_->MenuBar()->sizeHint().height() : 0;
+    client_->resize(cw, ch);
+    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
+        window_->setFixedSize(cw, ch + mb);
+    } else {
+        window_->setMinimumSize(0, 0);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window_->resize(cw, ch + mb);
+    }
+}
+
+void TForm::setBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    setBorderIcons(style == bsDialog ? TBorderIcons(biSystemMenu) : borderIcons_);
+}
+
+void TForm::setBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    Qt::WindowFlags flags = (borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
+                            Qt::CustomizeWindowHint;
+    if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderStyle_ != bsDialog) {
+        if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+        if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    window_->setWindowFlags(flags);
+    updateWindowSize();
+}
+
+void TForm::setMenu(TMainMenu* menu) {
+    menu_ = menu;
+    if (menu) menu->Build();
+    layout_->setMenuBar(menu ? menu->MenuBar() : nullptr);
+    updateWindowSize();
+}
+
+void TForm::setIcon(const QIcon& icon) { window_->setWindowIcon(icon); }
+
+void TForm::setActiveControl(TControl* control) {
+    activeControl_ = control;
+    if (control && window_->isVisible()) control->SetFocus();
+}
+
+TControl* TForm::ActiveControl() const {
+    TControl* focused = focusedControl();
+    return focused ? focused : activeControl_;
+}
+
+TControl* TForm::focusedControl() const {
+    QWidget* w = window_->focusWidget();
+    if (!w) return nullptr;
+    TControl* c = TControl::FromWidget(w);
+    return c == this ? nullptr : c;
+}
+
+void TForm::ApplyCaption() { window_->setWindowTitle(text_); }
+
+void TForm::ApplyFont() { TControl::ApplyFont(); }
+
+void TForm::placeOnShow() {
+    if (position_ == poScreenCenter) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            const QSize size = window_->frameGeometry().size();
+            window_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+    }
+    placed_ = true;
+}
+
+void TForm::applyTabOrder() {
+    if (tabOrderApplied_) return;
+    tabOrderApplied_ = true;
+    QList<QWidget*> chain;
+    std::function<void(TControl*)> walk = [&](TControl* parent) {
+        QList<TControl*> list = parent->Controls();
+        std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) {
+            const int ta = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
+            const int tb = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
+            return ta < tb;
+        });
+        for (TControl* c : list) {
+            if (c->Widget()->focusPolicy() & Qt::TabFocus) chain.append(c->Widget());
+            walk(c);
+        }
+    };
+    walk(this);
+    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TForm::Show() {
+    if (!window_->isVisible()) {
+        if (position_ == poScreenCenter || !placed_) placeOnShow();
+        applyTabOrder();
+        if (OnShow) OnShow(this);
+        window_->show();
+        if (position_ == poScreenCenter) placeOnShow();
+        if (activeControl_ && !window_->focusWidget()) activeControl_->SetFocus();
+    }
+    BringToFront();
+}
+
+void TForm::BringToFront() {
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TForm::Hide() {
+    if (!window_->isVisible()) return;
+    window_->hide();
+    if (OnHide) OnHide(this);
+}
+
+bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
+
+void TForm::DoCreate() { FireEvent(OnCreate, this); }
+
+void TForm::setModalResult(TModalResult result) {
+    modalResult_ = result;
+    if (modalLoop_ && result != mrNone) modalLoop_->quit();
+}
+
+void TForm::Close() {
+    if (modalLoop_) {
+        setModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        Hide();
+}
+
+void TForm::closeModal() {
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) modalResult_ = mrNone;
+}
+
+TModalResult TForm::ShowModal() {
+    if (window_->isVisible() || modalLoop_)
+        throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+    if (!Application || Application->Terminated()) return mrCancel;
+    QEventLoop loop;
+    struct Guard {
+        TForm* form;
+        ~Guard() {
+            form->modalLoop_ = nullptr;
+            form->window_->hide();
+            form->window_->setWindowModality(Qt::NonModal);
+            if (Application) Application->leaveLoop(nullptr);
+        }
+    } guard{this};
+    modalResult_ = mrNone;
+    window_->setWindowModality(Qt::ApplicationModal);
+    modalLoop_ = &loop;
+    Application->enterLoop(&loop);
+    Show();
+    while (true) {
+        if (modalResult_ == mrNone && !Application->Terminated()) loop.exec();
+        if (Application->Terminated()) {
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (modalResult_ != mrNone) {
+            closeModal();
+            if (modalResult_ != mrNone) break;
+        }
+    }
+    const TModalResult result = modalResult_;
+    return result;
+}
+
+void TForm::handleWindowKey(QKeyEvent* event) {
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool escape = key == Qt::Key_Escape;
+    if (!(enter || escape) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->ignore();
+        return;
+    }
+    TControl* focused = focusedControl();
+    if (focused && focused->WantsKey(key)) {
+        event->ignore();
+        return;
+    }
+    TControl* target = nullptr;
+    if (enter) target = dynamic_cast<TButton*>(focused) ? focused : defaultButton_;
+    if (escape) target = cancelButton_;
+    if (target && target->Enabled() && target->Showing()) {
+        event->accept();
+        DispatchEvent([target] { target->Click(); });
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,151 @@
+#include "Menus.h"
+
+#include "Application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+TMenuItem::TMenuItem(TComponent* owner, const QString& name, TMainMenu* menu)
+    : TComponent(owner, name), menu_(menu) {
+    menu->items_.append(this);
+}
+
+TMenuItem::TMenuItem(TComponent* owner, const QString& name, TMenuItem* parentItem)
+    : TComponent(owner, name), menu_(parentItem->menu_) {
+    parentItem->items_.append(this);
+}
+
+void TMenuItem::setCaption(const QString& caption) {
+    caption_ = caption;
+    applyAction();
+}
+
+void TMenuItem::setShortCut(int shortCut) {
+    shortCut_ = shortCut;
+    applyAction();
+}
+
+void TMenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    applyAction();
+}
+
+void TMenuItem::applyAction() {
+    if (!action_) return;
+    if (!IsLine()) action_->setText(caption_);
+    action_->setEnabled(enabled_);
+    action_->setShortcut(ShortCutToKeySequence(shortCut_));
+    action_->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void TMenuItem::Click() {
+    if (OnClick) OnClick(this);
+}
+
+TMainMenu::TMainMenu(TComponent* owner, const QString& name) : TComponent(owner, name), bar_(new QMenuBar) {
+    bar_->setNativeMenuBar(false);
+    QObject::connect(bar_, &QMenuBar::hovered, this, [this](QAction* a) { hovered(a); });
+}
+
+TMainMenu::~TMainMenu() { delete bar_.data(); }
+
+TMenuItem* TMainMenu::ItemOf(QAction* action) const {
+    std::function<TMenuItem*(const QList<TMenuItem*>&)> find = [&](const QList<TMenuItem*>& items) -> TMenuItem* {
+        for (TMenuItem* i : items) {
+            if (i->action_ == action) return i;
+            if (TMenuItem* sub = find(i->items_)) return sub;
+        }
+        return nullptr;
+    };
+    return find(items_);
+}
+
+void TMainMenu::Build() {
+    bar_->clear();
+    for (TMenuItem* item : items_) {
+        if (item->items_.isEmpty()) {
+            item->action_ = bar_->addAction(item->caption_);
+        } else {
+            QMenu* menu = bar_->addMenu(item->caption_);
+            item->action_ = menu->menuAction();
+            QObject::connect(menu, &QMenu::hovered, this, [this](QAction* a) { hovered(a); });
+            QObject::connect(menu, &QMenu::aboutToHide, this, [this] { menuHidden(); });
+            buildItems(item->items_, menu);
+        }
+        TMenuItem* it = item;
+        if (item->items_.isEmpty())
+            QObject::connect(item->action_, &QAction::triggered, this, [it] { DispatchEvent([it] { it->Click(); }); });
+        item->applyAction();
+    }
+}
+
+void TMainMenu::buildItems(const QList<TMenuItem*>& items, QMenu* menu) {
+    for (TMenuItem* item : items) {
+        if (item->IsLine()) {
+            item->action_ = menu->addSeparator();
+        } else if (!item->items_.isEmpty()) {
+            QMenu* sub = menu->addMenu(item->caption_);
+            item->action_ = sub->menuAction();
+            QObject::connect(sub, &QMenu::hovered, this, [this](QAction* a) { hovered(a); });
+            buildItems(item->items_, sub);
+        } else {
+            item->action_ = menu->addAction(item->caption_);
+            TMenuItem* it = item;
+            QObject::connect(item->action_, &QAction::triggered, this,
+                             [it] { DispatchEvent([it] { it->Click(); }); });
+        }
+        item->applyAction();
+    }
+}
+
+void TMainMenu::hovered(QAction* action) {
+    TMenuItem* item = ItemOf(action);
+    DispatchEvent([item] {
+        if (Application) Application->setHint(item ? item->Hint() : QString());
+    });
+}
+
+void TMainMenu::menuHidden() {
+    // Moving from one drop-down to the next hides one menu and opens another: clear the hint only
+    // once no menu is open any more.
+    QTimer::singleShot(0, this, [] {
+        if (QApplication::activePopupWidget()) return;
+        DispatchEvent([] {
+            if (Application) Application->setHint(QString());
+        });
+    });
+}
+
+QKeySequence ShortCutToKeySequence(int shortCut) {
+    if (!shortCut) return QKeySequence();
+    const int vk = shortCut & 0xFF;
+    int key = 0;
+    if (vk >= 'A' && vk <= 'Z')
+        key = Qt::Key_A + (vk - 'A');
+    else if (vk >= '0' && vk <= '9')
+        key = Qt::Key_0 + (vk - '0');
+    else if (vk >= 0x70 && vk <= 0x7B)
+        key = Qt::Key_F1 + (vk - 0x70);
+    else if (vk == 0x2E)
+        key = Qt::Key_Delete;
+    else if (vk == 0x2D)
+        key = Qt::Key_Insert;
+    else if (vk == 0x0D)
+        key = Qt::Key_Return;
+    else if (vk == 0x1B)
+        key = Qt::Key_Escape;
+    if (!key) return QKeySequence();
+    int mods = 0;
+    if (shortCut & 0x2000) mods |= Qt::SHIFT;
+    if (shortCut & 0x4000) mods |= Qt::CTRL;
+    if (shortCut & 0x8000) mods |= Qt::ALT;
+    return QKeySequence(key | mods);
+}
+
+QAction* TMenuItem::Action() const { return action_; }
+
+QMenuBar* TMainMenu::MenuBar() const { return bar_; }

@@ -1,0 +1,77 @@
+// The main menu of a form and its items.
+//
+// Items are described as a tree (TMenuItem under TMainMenu or under another item); the Qt menu bar is
+// built when the menu is given to its form. An item's caption "-" is a separator. A shortcut is stored
+// as the classic value: virtual-key code plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt; it acts in every
+// window of the program that no modal window shadows. Browsing the menu writes the highlighted item's
+// hint to Application->Hint, and an empty text when the menu closes.
+#pragma once
+
+#include "Component.h"
+
+#include <QPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TMainMenu;
+
+class TMenuItem : public TComponent {
+public:
+    TMenuItem(TComponent* owner, const QString& name, TMainMenu* menu);
+    TMenuItem(TComponent* owner, const QString& name, TMenuItem* parentItem);
+
+    void setCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+    void setHint(const QString& hint) { hint_ = hint; }
+    QString Hint() const { return hint_; }
+    void setShortCut(int shortCut);
+    int ShortCut() const { return shortCut_; }
+    void setEnabled(bool enabled);
+    bool Enabled() const { return enabled_; }
+    bool IsLine() const { return caption_ == QLatin1String("-"); }
+
+    QList<TMenuItem*> Items() const { return items_; }
+    // The Qt action of the item once the menu is built.
+    QAction* Action() const;
+
+    void Click();
+    TNotifyEvent OnClick;
+
+private:
+    friend class TMainMenu;
+    void applyAction();
+
+    TMainMenu* menu_;
+    QList<TMenuItem*> items_;
+    QString caption_;
+    QString hint_;
+    int shortCut_ = 0;
+    bool enabled_ = true;
+    QPointer<QAction> action_;
+};
+
+class TMainMenu : public TComponent {
+public:
+    TMainMenu(TComponent* owner, const QString& name);
+    ~TMainMenu() override;
+
+    QList<TMenuItem*> Items() const { return items_; }
+    QMenuBar* MenuBar() const;
+    // The item whose action this is, or nullptr.
+    TMenuItem* ItemOf(QAction* action) const;
+    // Builds the Qt menu bar from the item tree (TForm::setMenu).
+    void Build();
+
+private:
+    friend class TMenuItem;
+    void buildItems(const QList<TMenuItem*>& items, QMenu* menu);
+    void hovered(QAction* action);
+    void menuHidden();
+
+    QList<TMenuItem*> items_;
+    QPointer<QMenuBar> bar_;
+};
+
+// The Qt key sequence of a classic shortcut value.
+class QKeySequence ShortCutToKeySequence(int shortCut);

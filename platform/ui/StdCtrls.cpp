@@ -1,0 +1,262 @@
+#include "StdCtrls.h"
+
+#include "Form.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+// --- TLabel -------------------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QLabel) {
+    Label()->setTextFormat(Qt::PlainText);
+    Label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label()->setContentsMargins(0, 0, 0, 0);
+    Label()->setFocusPolicy(Qt::NoFocus);
+    ApplyColor();
+}
+
+QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    TControl::SetBounds(left, top, width, height);
+    adjustBounds();
+}
+
+void TLabel::setAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    adjustBounds();
+}
+
+void TLabel::setAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    Qt::Alignment h = alignment == taCenter ? Qt::AlignHCenter
+                      : alignment == taRightJustify ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    Label()->setAlignment(h | Qt::AlignTop);
+    adjustBounds();
+}
+
+void TLabel::setWordWrap(bool wrap) {
+    wordWrap_ = wrap;
+    Label()->setWordWrap(wrap);
+    adjustBounds();
+}
+
+void TLabel::ApplyCaption() {
+    Label()->setText(text_);
+    adjustBounds();
+}
+
+void TLabel::ApplyFont() {
+    TControl::ApplyFont();
+    adjustBounds();
+}
+
+void TLabel::adjustBounds() {
+    if (!autoSize_) return;
+    const QFontMetrics fm(Label()->font());
+    QWidget* w = Widget();
+    if (wordWrap_) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, w->width()), 10000), Qt::TextWordWrap, text_);
+        w->resize(w->width(), std::max(fm.height(), r.height()));
+    } else {
+        const int width = text_.isEmpty() ? 0 : fm.horizontalAdvance(text_);
+        w->resize(width, fm.height());
+    }
+}
+
+// --- TEdit --------------------------------------------------------------------------------------
+
+TEdit::TEdit(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QLineEdit) {
+    init();
+}
+
+TEdit::TEdit(TComponent* owner, const QString& name, TControl* parent, QLineEdit* edit)
+    : TControl(owner, name, parent, edit) {
+    init();
+}
+
+void TEdit::init() {
+    setColor(clWindow);
+    QObject::connect(LineEdit(), &QLineEdit::textEdited, this, [this] { FireEvent(OnChange, this); });
+}
+
+QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+
+void TEdit::setReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
+bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }
+
+void TEdit::setMaxLength(int length) {
+    maxLength_ = length;
+    LineEdit()->setMaxLength(length > 0 ? length : 32767);
+}
+
+void TEdit::ApplyCaption() {
+    LineEdit()->setText(text_);
+    LineEdit()->setCursorPosition(0);
+    if (OnChange) OnChange(this);
+}
+
+QString TEdit::currentText() const { return LineEdit()->text(); }
+
+// --- TMemo --------------------------------------------------------------------------------------
+
+TMemo::TMemo(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QPlainTextEdit) {
+    Editor()->setFrameShape(QFrame::StyledPanel);
+    Editor()->document()->setDocumentMargin(1);
+    setColor(clWindow);
+}
+
+QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+
+void TMemo::setLines(const QStringList& lines) { setCaption(lines.join(QLatin1Char('\n'))); }
+
+QStringList TMemo::Lines() const { return currentText().split(QLatin1Char('\n')); }
+
+void TMemo::setReadOnly(bool readOnly) {
+    Editor()->setReadOnly(readOnly);
+    // A read-only memo still lets the user select and copy its text.
+    Editor()->setTextInteractionFlags(readOnly ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                               : Qt::TextEditorInteraction);
+}
+
+bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
+
+void TMemo::setWordWrap(bool wrap) {
+    Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::setScrollBars(TScrollStyle bars) {
+    Editor()->setHorizontalScrollBarPolicy((bars == ssHorizontal || bars == ssBoth) ? Qt::ScrollBarAlwaysOn
+                                                                                    : Qt::ScrollBarAlwaysOff);
+    Editor()->setVerticalScrollBarPolicy((bars == ssVertical || bars == ssBoth) ? Qt::ScrollBarAlwaysOn
+                                                                                : Qt::ScrollBarAlwaysOff);
+}
+
+bool TMemo::WantsKey(int qtKey) const { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter; }
+
+void TMemo::ApplyCaption() { Editor()->setPlainText(text_); }
+
+QString TMemo::currentText() const { return Editor()->toPlainText(); }
+
+// --- TCheckBox ----------------------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QCheckBox) {
+    QObject::connect(CheckBox(), &QCheckBox::clicked, this, [this] { FireEvent(OnClick, this); });
+    ApplyColor();
+}
+
+QCheckBox* TCheckBox::CheckBox() const { return static_cast<QCheckBox*>(Widget()); }
+
+bool TCheckBox::Checked() const { return CheckBox()->isChecked(); }
+
+void TCheckBox::setChecked(bool checked) {
+    if (Checked() == checked) return;
+    {
+        const QSignalBlocker block(CheckBox());
+        CheckBox()->setChecked(checked);
+    }
+    Click();
+}
+
+void TCheckBox::ApplyCaption() { CheckBox()->setText(text_); }
+
+// --- TRadioButton -------------------------------------------------------------------------------
+
+TRadioButton::TRadioButton(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QRadioButton) {
+    RadioButton()->setAutoExclusive(true);
+    QObject::connect(RadioButton(), &QRadioButton::toggled, this, [this](bool on) {
+        if (on) FireEvent(OnClick, this);
+    });
+    ApplyColor();
+}
+
+QRadioButton* TRadioButton::RadioButton() const { return static_cast<QRadioButton*>(Widget()); }
+
+bool TRadioButton::Checked() const { return RadioButton()->isChecked(); }
+
+void TRadioButton::setChecked(bool checked) {
+    if (Checked() == checked) return;
+    QRadioButton* b = RadioButton();
+    {
+        const QSignalBlocker block(b);
+        if (checked) {
+            // Clear the others of the group without their signals, then check this one.
+            for (QRadioButton* other : b->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+                if (other == b || !other->isChecked()) continue;
+                const QSignalBlocker blockOther(other);
+                other->setAutoExclusive(false);
+                other->setChecked(false);
+                other->setAutoExclusive(true);
+            }
+            b->setChecked(true);
+        } else {
+            // An exclusive button cannot be cleared while it is exclusive.
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    }
+    if (checked) Click();
+}
+
+void TRadioButton::ApplyCaption() { RadioButton()->setText(text_); }
+
+// --- TButton ------------------------------------------------------------------------------------
+
+TButton::TButton(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new QPushButton) {
+    init();
+}
+
+TButton::TButton(TComponent* owner, const QString& name, TControl* parent, QPushButton* button)
+    : TControl(owner, name, parent, button) {
+    init();
+}
+
+void TButton::init() {
+    Button()->setAutoDefault(false);
+    Button()->setFocusPolicy(Qt::StrongFocus);
+    QObject::connect(Button(), &QPushButton::clicked, this, [this] { DispatchEvent([this] { Click(); }); });
+}
+
+QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+
+void TButton::setDefault(bool isDefault) {
+    default_ = isDefault;
+    if (TForm* f = Form()) {
+        if (isDefault)
+            f->setDefaultButton(this);
+        else if (f->DefaultButton() == this)
+            f->setDefaultButton(nullptr);
+    }
+}
+
+void TButton::setCancel(bool isCancel) {
+    cancel_ = isCancel;
+    if (TForm* f = Form()) {
+        if (isCancel)
+            f->setCancelButton(this);
+        else if (f->CancelButton() == this)
+            f->setCancelButton(nullptr);
+    }
+}
+
+void TButton::Click() {
+    if (modalResult_ != mrNone)
+        if (TForm* f = Form()) f->setModalResult(modalResult_);
+    TControl::Click();
+}
+
+void TButton::ApplyCaption() { Button()->setText(text_); }

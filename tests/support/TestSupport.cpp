@@ -1,0 +1,78 @@
+#include "TestSupport.h"
+
+#include "Platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+
+ModalAnswerer::ModalAnswerer() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
+    timer_.start();
+}
+
+ModalAnswerer::~ModalAnswerer() { timer_.stop(); }
+
+void ModalAnswerer::push(Answer answer) { answers_.enqueue(std::move(answer)); }
+
+void ModalAnswerer::pushClick(const QString& buttonText) {
+    push([buttonText](QWidget* modal) {
+        if (QAbstractButton* b = findButton(modal, buttonText)) b->click();
+        else qWarning("ModalAnswerer: no button '%s' in '%s'", qPrintable(buttonText), qPrintable(describeModal(modal)));
+    });
+}
+
+void ModalAnswerer::pushClose() {
+    push([](QWidget* modal) { modal->close(); });
+}
+
+void ModalAnswerer::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+        last_ = nullptr;
+        return;
+    }
+    if (modal == last_ || answers_.isEmpty()) return;
+    last_ = modal;
+    seen_.append(describeModal(modal));
+    Answer answer = answers_.dequeue();
+    answer(modal);
+}
+
+QString describeModal(QWidget* modal) {
+    QString text;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+    return modal->windowTitle() + QLatin1Char('|') + text;
+}
+
+QAbstractButton* findButton(QWidget* window, const QString& text) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (b->text().remove(QLatin1Char('&')) == QString(text).remove(QLatin1Char('&')) && b->isVisible()) return b;
+    return nullptr;
+}
+
+bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(2);
+    }
+    return pred();
+}
+
+ScratchDir::ScratchDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+
+ScratchDir::~ScratchDir() { QDir::setCurrent(previous_); }
+
+void initTestPlatform() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    InitPlatform(*qApp);
+}

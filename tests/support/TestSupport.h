@@ -1,0 +1,61 @@
+// Helpers for driving the programs' windows from Qt Test: answering modal windows and message boxes
+// as a user would, finding buttons by their text, and a scratch working directory.
+#pragma once
+
+#include <QDir>
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QApplication;
+
+// Answers the modal windows that open while a test runs, in order, one answer each. Every modal
+// window seen is recorded with its caption and text ("caption|text").
+class ModalAnswerer : public QObject {
+public:
+    using Answer = std::function<void(QWidget* modal)>;
+    ModalAnswerer();
+    ~ModalAnswerer() override;
+
+    void push(Answer answer);
+    // Answers that click the button with this text (ignoring '&'), or close the window (close box).
+    void pushClick(const QString& buttonText);
+    void pushClose();
+    int pending() const { return answers_.size(); }
+    QStringList seen() const { return seen_; }
+
+private:
+    void poll();
+    QQueue<Answer> answers_;
+    QStringList seen_;
+    QWidget* last_ = nullptr;
+    QTimer timer_;
+};
+
+// The caption and text of a modal window: "caption|text" (the text of a QMessageBox).
+QString describeModal(QWidget* modal);
+// The button of a window whose text, without '&', is text; nullptr if none.
+QAbstractButton* findButton(QWidget* window, const QString& text);
+// Processes events until pred() holds or timeoutMs passes; returns pred().
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
+
+// Makes the process's current directory a fresh temporary one for the life of the object.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// Sets up the platform (style, fonts) once per test process; call in initTestCase.
+void initTestPlatform();
