@@ -1,0 +1,22 @@
+// Local SQL over the dBASE tables of a directory, run by SQLite through a virtual table module over
+// the open DbfTables (a table is named by its file name, extension included: jautajumi.dbf).
+#pragma once
+
+#include "Exceptions.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+struct SqlResult {
+    QStringList columns;                 // result column names
+    QVector<QVector<QVariant>> rows;     // one entry per row, a null QVariant for SQL NULL
+};
+
+// Runs one statement against the tables of directory. Raises EDatabaseError with SQLite's message
+// when the statement cannot be prepared or run, or a table it names cannot be opened.
+SqlResult RunQuery(const QString& directory, const QString& statement);
+
+} // namespace db
