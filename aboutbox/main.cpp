@@ -1,0 +1,11 @@
+#include "Platform.h"
+#include "Application.h"
+#include "aboutbox.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    InitPlatform(app);
+    return RunStartupBlock(&AboutboxStartup);
+}
