@@ -1,0 +1,5 @@
+#include "Unit8.h"
+
+Tkluda* kluda = nullptr;
+
+void Tkluda::OKButtonClick(TObject*) { kluda->Close(); }
