@@ -1,0 +1,41 @@
+// DbfFile: the file I/O that shapelib does through SAHooks for this engine's tables.
+//
+// Reads go through one block buffer per open file (aligned 64 KiB windows), so walking a table record
+// by record in either direction costs one system call per window, not per record. Writes go straight
+// to the file descriptor (pwrite), with no user-space buffering: when shapelib's write returns, every
+// other reader of the file (another cursor, process or program) sees the bytes. The buffer is updated
+// by writes that overlap it, so it never serves stale data to this process.
+//
+// shapelib's messages (SAHooks.Error) are collected in LastShapelibMessage() instead of going to stderr;
+// the engine puts them into the errors it raises.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <shapefil.h>
+
+namespace db {
+
+class DbfFile {
+public:
+    // Hooks for opening an existing table.
+    static SAHooks OpenHooks();
+    // Hooks for creating a table: shapelib's "create" mode refuses a file that already exists
+    // (O_EXCL) instead of truncating it, and its removal of a side file does nothing.
+    static SAHooks CreateHooks();
+
+    // The last message shapelib reported on this thread, then cleared.
+    static QString TakeShapelibMessage();
+    // True when a read or write failed since the last call (then cleared); shapelib's void functions
+    // (DBFUpdateHeader) report nothing else.
+    static bool TakeIoFailure();
+
+    // Direct access to the file behind a shapelib handle, for the engine's own bulk reads.
+    // Reads up to size bytes at offset through the block buffer; returns the bytes read, -1 on error.
+    static long long ReadAt(SAFile file, long long offset, void* buffer, long long size);
+    // Reads without disturbing the block buffer (large sequential scans).
+    static long long ReadAtUnbuffered(SAFile file, long long offset, void* buffer, long long size);
+    static long long Size(SAFile file);
+};
+
+} // namespace db

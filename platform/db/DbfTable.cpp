@@ -1,0 +1,454 @@
+#include "DbfTable.h"
+
+#include "DbfCodePage.h"
+#include "DbfFile.h"
+#include "DbfHeader.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <shapefil.h>
+#include <unistd.h>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// Bytes read per step by the scan of the deletion flags at open.
+constexpr long long kScanBytes = 1 << 20;
+
+// The open tables of the process by canonical path; an entry outlives its table only until the next
+// open of that path or the table's destruction.
+QHash<QString, std::weak_ptr<DbfTable>>& Registry() {
+    static QHash<QString, std::weak_ptr<DbfTable>> tables;
+    return tables;
+}
+
+QString WithShapelibMessage(const QString& text) {
+    const QString m = DbfFile::TakeShapelibMessage();
+    return m.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, m);
+}
+
+// Closes a shapelib handle on every way out.
+struct HandleGuard {
+    DBFHandle h = nullptr;
+    ~HandleGuard() {
+        if (h) DBFClose(h);
+    }
+    DBFHandle release() {
+        DBFHandle r = h;
+        h = nullptr;
+        return r;
+    }
+};
+
+// Closes a file descriptor on every way out.
+struct FdGuard {
+    int fd = -1;
+    ~FdGuard() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The bytes of a field without its padding (blanks, and the NULs some writers pad with).
+void Trim(const char*& p, int& n, bool leading) {
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+    if (leading)
+        while (n > 0 && *p == ' ') ++p, --n;
+}
+
+// A number as dBASE writes it: optional sign, digits, optional point and digits (or an exponent).
+bool ParseNumber(const char* p, int n, double& out) {
+    if (n > 0 && *p == '+') ++p, --n;
+    if (n == 0) return false;
+    const auto r = std::from_chars(p, p + n, out, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == p + n && std::isfinite(out);
+}
+
+bool IsBlankValue(const QVariant& v) {
+    return !v.isValid() || v.isNull() ||
+           (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+void SetToday(DBFHandle h) {
+    const QDate today = QDate::currentDate();
+    DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
+}
+
+} // namespace
+
+struct DbfTable::Impl {
+    QString path;
+    DBFHandle h = nullptr;
+    bool writable = false;
+    DbfHeader header;
+    const DbfCodePage* codePage = nullptr;
+    std::vector<int> deleted; // physical numbers of the deleted records, ascending
+    quint64 generation = 0;
+
+    ~Impl() {
+        if (h) DBFClose(h);
+    }
+
+    [[noreturn]] void Fail(const QString& text) const {
+        throw EDatabaseError(QStringLiteral("Table %1: %2").arg(path, text));
+    }
+
+    int Count() const { return DBFGetRecordCount(h); }
+    int Live() const { return Count() - static_cast<int>(deleted.size()); }
+
+    int Physical(int live) const {
+        if (live < 0 || live >= Live()) Fail(QStringLiteral("record %1 does not exist").arg(live + 1));
+        // The first deleted record with more live records before it than live; every deleted record
+        // before that one shifts the physical number by one.
+        int lo = 0, hi = static_cast<int>(deleted.size());
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (deleted[mid] - mid > live)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return live + lo;
+    }
+
+    // The raw record (deletion flag first), valid until the next shapelib call.
+    const char* Raw(int record) const {
+        const char* r = DBFReadTuple(h, record);
+        if (!r) Fail(WithShapelibMessage(QStringLiteral("record %1 cannot be read").arg(record + 1)));
+        return r;
+    }
+
+    QVariant Parse(const char* raw, int record, int field) const {
+        const DbfField& f = header.fields[field];
+        const char* p = raw + header.offsets[field];
+        int n = f.width;
+        switch (f.type) {
+        case 'C': {
+            Trim(p, n, false);
+            if (n == 0) return QVariant();
+            return codePage->Decode(p, n);
+        }
+        case 'N':
+        case 'F': {
+            Trim(p, n, true);
+            if (n == 0 || std::all_of(p, p + n, [](char c) { return c == '*'; })) return QVariant();
+            double v = 0;
+            if (!ParseNumber(p, n, v))
+                Fail(QStringLiteral("field %1 of record %2 holds no number").arg(f.name).arg(record + 1));
+            return v;
+        }
+        case 'D': {
+            Trim(p, n, true);
+            if (n == 0 || (n == 8 && std::memcmp(p, "00000000", 8) == 0)) return QVariant();
+            const QDate d = n == 8 ? QDate::fromString(QString::fromLatin1(p, n), QStringLiteral("yyyyMMdd")) : QDate();
+            if (!d.isValid())
+                Fail(QStringLiteral("field %1 of record %2 holds no date").arg(f.name).arg(record + 1));
+            return d;
+        }
+        case 'L':
+            switch (*p) {
+            case 'T': case 't': case 'Y': case 'y': return true;
+            case 'F': case 'f': case 'N': case 'n': return false;
+            case ' ': case '?': case '\0': return QVariant();
+            default:
+                Fail(QStringLiteral("field %1 of record %2 holds no logical value").arg(f.name).arg(record + 1));
+            }
+        }
+        return QVariant();
+    }
+
+    // The record bytes for these values, or EDatabaseError naming the first value that does not fit.
+    QByteArray Format(const QVector<QVariant>& values) const {
+        const QVector<DbfField>& fields = header.fields;
+        if (values.size() != fields.size())
+            Fail(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields.size()));
+        QByteArray rec(header.recordLength, ' ');
+        for (int i = 0; i < fields.size(); ++i) {
+            const DbfField& f = fields[i];
+            const QVariant& v = values[i];
+            char* out = rec.data() + header.offsets[i];
+            if (IsBlankValue(v)) continue;
+            switch (f.type) {
+            case 'C': {
+                if (!v.canConvert<QString>())
+                    Fail(QStringLiteral("field %1 takes text, not a value of type %2").arg(f.name, QLatin1String(v.typeName())));
+                const QString text = v.toString();
+                QByteArray bytes;
+                QChar bad;
+                if (!codePage->Encode(text, bytes, &bad))
+                    Fail(QStringLiteral("the character '%1' (U+%2) of field %3 has no place in code page %4")
+                             .arg(bad).arg(bad.unicode(), 4, 16, QLatin1Char('0')).arg(f.name, codePage->Name()));
+                if (bytes.size() > f.width)
+                    Fail(QStringLiteral("the text for field %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+                std::memcpy(out, bytes.constData(), bytes.size());
+                break;
+            }
+            case 'N':
+            case 'F': {
+                bool ok = false;
+                double d = 0;
+                if (v.metaType().id() == QMetaType::QString) {
+                    d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
+                } else if (v.metaType().id() != QMetaType::QDate && v.metaType().id() != QMetaType::QDateTime &&
+                           v.metaType().id() != QMetaType::Bool) {
+                    d = v.toDouble(&ok);
+                }
+                if (!ok || !std::isfinite(d))
+                    Fail(QStringLiteral("'%1' is not a number for field %2").arg(v.toString(), f.name));
+                if (d == 0) d = 0; // no "-0"
+                const QByteArray s = QByteArray::number(d, 'f', f.decimals);
+                const double back = s.toDouble();
+                if (std::fabs(back - d) > 1e-12 * std::max(1.0, std::fabs(d)))
+                    Fail(QStringLiteral("the number %1 has more than the %2 decimals of field %3")
+                             .arg(QString::number(d, 'g', 17)).arg(f.decimals).arg(f.name));
+                if (s.size() > f.width)
+                    Fail(QStringLiteral("the number %1 does not fit the %2 digits of field %3")
+                             .arg(QString::fromLatin1(s)).arg(f.width).arg(f.name));
+                std::memcpy(out + f.width - s.size(), s.constData(), s.size());
+                break;
+            }
+            case 'D': {
+                QDate d;
+                if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+                    d = v.toDate();
+                else if (v.metaType().id() == QMetaType::QString) {
+                    const QString s = v.toString().trimmed();
+                    d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+                    if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
+                }
+                if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+                    Fail(QStringLiteral("'%1' is not a date for field %2").arg(v.toString(), f.name));
+                const QByteArray s = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+                std::memcpy(out, s.constData(), 8);
+                break;
+            }
+            case 'L': {
+                char c = 0;
+                if (v.metaType().id() == QMetaType::Bool) {
+                    c = v.toBool() ? 'T' : 'F';
+                } else if (v.metaType().id() == QMetaType::QString) {
+                    const QString s = v.toString().trimmed().toUpper();
+                    if (s == QLatin1String("T") || s == QLatin1String("Y") || s == QLatin1String("TRUE")) c = 'T';
+                    if (s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("FALSE")) c = 'F';
+                }
+                if (!c) Fail(QStringLiteral("'%1' is not a logical value for field %2").arg(v.toString(), f.name));
+                *out = c;
+                break;
+            }
+            }
+        }
+        return rec;
+    }
+
+    void RequireWritable() const {
+        if (!writable) Fail(QStringLiteral("the file is read-only"));
+    }
+
+    // Writes the header (record count, date) and with it the pending record; shapelib's write of the
+    // last record also puts the end-of-file mark after it.
+    void Commit() {
+        SetToday(h);
+        DBFUpdateHeader(h);
+        if (DbfFile::TakeIoFailure()) Fail(WithShapelibMessage(QStringLiteral("the change could not be written")));
+        ++generation;
+    }
+};
+
+DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+
+DbfTable::~DbfTable() {
+    auto& reg = Registry();
+    auto it = reg.find(d->path);
+    if (it != reg.end() && it->expired()) reg.erase(it);
+}
+
+std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
+    if (path.isEmpty()) throw EDatabaseError(QStringLiteral("No table name given."));
+    const QFileInfo info(path);
+    if (!info.exists()) throw EDatabaseError(QStringLiteral("Table %1 does not exist.").arg(info.absoluteFilePath()));
+    if (!info.isFile()) throw EDatabaseError(QStringLiteral("Table %1 is not a file.").arg(info.absoluteFilePath()));
+    const QString canonical = info.canonicalFilePath();
+    auto& reg = Registry();
+    if (auto it = reg.find(canonical); it != reg.end()) {
+        if (auto open = it->lock()) return open;
+        reg.erase(it);
+    }
+
+    auto impl = std::make_unique<Impl>();
+    impl->path = canonical;
+    const QByteArray native = QFile::encodeName(canonical);
+
+    // Check the header before shapelib reads it.
+    {
+        FdGuard fd;
+        fd.fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd.fd < 0)
+            throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2").arg(canonical, QString::fromLocal8Bit(std::strerror(errno))));
+        const long long size = ::lseek(fd.fd, 0, SEEK_END);
+        QByteArray head(static_cast<int>(std::min<long long>(std::max(size, 0LL), 65536)), '\0');
+        if (size < 0 || pread(fd.fd, head.data(), head.size(), 0) != head.size())
+            throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
+        impl->header = DbfHeader::Parse(head, size, canonical);
+    }
+    impl->codePage = &DbfCodePage::ForLanguageDriver(impl->header.languageDriver);
+
+    SAHooks hooks = DbfFile::OpenHooks();
+    HandleGuard guard;
+    guard.h = DBFOpenLL(native.constData(), "rb+", &hooks);
+    impl->writable = guard.h != nullptr;
+    if (!guard.h) guard.h = DBFOpenLL(native.constData(), "rb", &hooks);
+    if (!guard.h) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
+
+    // shapelib must see the table exactly as it was checked.
+    const DbfHeader& hd = impl->header;
+    bool same = DBFGetRecordCount(guard.h) == hd.recordCount && DBFGetFieldCount(guard.h) == hd.fields.size() &&
+                guard.h->nRecordLength == hd.recordLength && guard.h->nHeaderLength == hd.headerLength;
+    for (int i = 0; same && i < hd.fields.size(); ++i) {
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(guard.h, i, nullptr, &width, &decimals);
+        same = width == hd.fields[i].width && decimals == hd.fields[i].decimals && guard.h->panFieldOffset[i] == hd.offsets[i];
+    }
+    if (!same) impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
+    DbfFile::TakeShapelibMessage();
+
+    // One sequential pass over the deletion flags, in large reads that bypass the record buffer.
+    {
+        const long long recLen = hd.recordLength;
+        const long long perStep = std::max(1LL, kScanBytes / recLen);
+        std::vector<char> buf(static_cast<size_t>(perStep * recLen));
+        for (long long first = 0; first < hd.recordCount; first += perStep) {
+            const long long n = std::min(perStep, hd.recordCount - first);
+            // The flag of the last record in this step is enough; its record need not be read whole.
+            const long long bytes = (n - 1) * recLen + 1;
+            if (DbfFile::ReadAtUnbuffered(guard.h->fp, hd.headerLength + first * recLen, buf.data(), bytes) != bytes)
+                impl->Fail(QStringLiteral("the records cannot be read"));
+            for (long long i = 0; i < n; ++i) {
+                const char flag = buf[static_cast<size_t>(i * recLen)];
+                if (flag == DbfHeader::kDeleted)
+                    impl->deleted.push_back(static_cast<int>(first + i));
+                else if (flag != DbfHeader::kLive)
+                    impl->Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(first + i + 1));
+            }
+        }
+    }
+
+    impl->h = guard.release();
+    std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
+    reg.insert(canonical, table);
+    return table;
+}
+
+void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
+    const QFileInfo info(path);
+    const QString where = info.absoluteFilePath();
+    auto fail = [&](const QString& why) { throw EDatabaseError(QStringLiteral("Table %1 cannot be created: %2.").arg(where, why)); };
+    if (fields.isEmpty()) fail(QStringLiteral("it has no fields"));
+    if (fields.size() > DbfHeader::kMaxFields) fail(QStringLiteral("it has more than 255 fields"));
+    QStringList names;
+    int recordLength = 1;
+    for (const DbfField& f : fields) {
+        const QString name = f.name.toUpper();
+        bool nameOk = !name.isEmpty() && name.size() <= DbfHeader::kMaxNameLength && name[0] >= 'A' && name[0] <= 'Z';
+        for (QChar c : name)
+            nameOk = nameOk && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+        if (!nameOk) fail(QStringLiteral("'%1' is not a field name (a letter, then letters, digits or _; at most 10)").arg(f.name));
+        if (names.contains(name)) fail(QStringLiteral("field %1 appears twice").arg(name));
+        names.append(name);
+        const QString problem = DbfHeader::CheckField(f);
+        if (!problem.isEmpty()) fail(QStringLiteral("field %1: %2").arg(name, problem));
+        recordLength += f.width;
+    }
+    if (recordLength > 0xFFFF) fail(QStringLiteral("its records would be longer than 65535 bytes"));
+    if (info.exists()) fail(QStringLiteral("the file exists"));
+
+    const QByteArray native = QFile::encodeName(where);
+    SAHooks hooks = DbfFile::CreateHooks();
+    HandleGuard guard;
+    char codePage[] = "LDID/204"; // DbfCodePage::kBalticLanguageDriver
+    guard.h = DBFCreateLL(native.constData(), codePage, &hooks);
+    if (!guard.h) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
+    bool ok = true;
+    for (int i = 0; ok && i < fields.size(); ++i)
+        ok = DBFAddNativeFieldType(guard.h, names[i].toLatin1().constData(), fields[i].type, fields[i].width,
+                                   fields[i].decimals) >= 0;
+    if (ok) {
+        SetToday(guard.h);
+        DBFClose(guard.release());
+        ok = !DbfFile::TakeIoFailure();
+    }
+    if (!ok) {
+        const QString message = DbfFile::TakeShapelibMessage();
+        if (guard.h) DBFClose(guard.release());
+        ::unlink(native.constData());
+        fail(message.isEmpty() ? QStringLiteral("the file could not be written") : message);
+    }
+}
+
+QString DbfTable::Path() const { return d->path; }
+const QVector<DbfField>& DbfTable::Fields() const { return d->header.fields; }
+
+int DbfTable::FieldIndex(const QString& name) const {
+    const auto& fields = d->header.fields;
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int DbfTable::LiveCount() const { return d->Live(); }
+int DbfTable::RecordAt(int liveIndex) const { return d->Physical(liveIndex); }
+
+QVariant DbfTable::Value(int liveIndex, int field) const {
+    if (field < 0 || field >= d->header.fields.size()) d->Fail(QStringLiteral("field %1 does not exist").arg(field + 1));
+    const int record = d->Physical(liveIndex);
+    return d->Parse(d->Raw(record), record, field);
+}
+
+QVector<QVariant> DbfTable::Record(int liveIndex) const {
+    const int record = d->Physical(liveIndex);
+    // Copied: shapelib's buffer would not survive a conversion error's message building.
+    const QByteArray raw(d->Raw(record), d->header.recordLength);
+    QVector<QVariant> values;
+    values.reserve(d->header.fields.size());
+    for (int i = 0; i < d->header.fields.size(); ++i) values.append(d->Parse(raw.constData(), record, i));
+    return values;
+}
+
+int DbfTable::Append(const QVector<QVariant>& values) {
+    d->RequireWritable();
+    QByteArray rec = d->Format(values);
+    if (!DBFWriteTuple(d->h, d->Count(), rec.data()))
+        d->Fail(WithShapelibMessage(QStringLiteral("the new record could not be written")));
+    d->Commit();
+    return d->Live() - 1;
+}
+
+void DbfTable::Update(int liveIndex, const QVector<QVariant>& values) {
+    d->RequireWritable();
+    const int record = d->Physical(liveIndex);
+    QByteArray rec = d->Format(values);
+    if (!DBFWriteTuple(d->h, record, rec.data()))
+        d->Fail(WithShapelibMessage(QStringLiteral("record %1 could not be written").arg(record + 1)));
+    d->Commit();
+}
+
+void DbfTable::Delete(int liveIndex) {
+    d->RequireWritable();
+    const int record = d->Physical(liveIndex);
+    if (!DBFMarkRecordDeleted(d->h, record, 1))
+        d->Fail(WithShapelibMessage(QStringLiteral("record %1 could not be deleted").arg(record + 1)));
+    d->deleted.insert(std::lower_bound(d->deleted.begin(), d->deleted.end(), record), record);
+    d->Commit();
+}
+
+quint64 DbfTable::Generation() const { return d->generation; }
+
+} // namespace db
