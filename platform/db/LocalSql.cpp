@@ -1,0 +1,128 @@
+#include "LocalSql.h"
+
+#include "SqlDbfModule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// SQLite allows this many attached schemas per connection (SQLITE_MAX_ATTACHED's default).
+constexpr int kMaxTables = 10;
+
+// Closes the connection and finalizes the statement on every way out.
+struct Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    ~Connection() {
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    [[noreturn]] void Fail(const QString& context = QString()) const {
+        const QString m = QString::fromUtf8(sqlite3_errmsg(db));
+        throw EDatabaseError(context.isEmpty() ? m : QStringLiteral("%1: %2").arg(context, m));
+    }
+};
+
+QString QuoteIdentifier(const QString& s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+QString QuoteLiteral(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+
+// The statement itself may not attach or detach databases: it would reach files beyond the tables.
+int Authorize(void*, int action, const char*, const char*, const char*, const char*) {
+    return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
+// The file of a table written base.dbf in a statement: base.dbf in directory, or its only match
+// ignoring case. An empty text when there is none (the open then reports the missing file).
+QString TableFile(const QDir& dir, const QString& base) {
+    const QString name = base + QLatin1String(".dbf");
+    if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
+    QStringList matches;
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches.append(entry);
+    return matches.size() == 1 ? dir.filePath(matches.first()) : dir.filePath(name);
+}
+
+void Exec(Connection& c, const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString m = QString::fromUtf8(error ? error : sqlite3_errmsg(c.db));
+        sqlite3_free(error);
+        throw EDatabaseError(m);
+    }
+}
+
+} // namespace
+
+SqlResult RunQuery(const QString& directory, const QString& statement) {
+    const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
+    Connection c;
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) c.Fail();
+    if (RegisterDbfModule(c.db) != SQLITE_OK) c.Fail();
+
+    // SQLite reads jautajumi.dbf as table dbf of schema jautajumi. Each "no such table: X.dbf" while
+    // preparing names one more table: put it in place and prepare again.
+    const QByteArray sql = statement.toUtf8();
+    QStringList attached;
+    for (;;) {
+        sqlite3_set_authorizer(c.db, Authorize, nullptr);
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(c.db, sql.constData(), sql.size(), &c.stmt, &tail);
+        sqlite3_set_authorizer(c.db, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            if (tail && !QByteArray(tail).trimmed().isEmpty())
+                throw EDatabaseError(QStringLiteral("Only one statement can be run at a time."));
+            break;
+        }
+        const QString message = QString::fromUtf8(sqlite3_errmsg(c.db));
+        const QString prefix = QStringLiteral("no such table: ");
+        const int dot = message.lastIndexOf(QLatin1Char('.'));
+        if (!message.startsWith(prefix) || dot < 0 || message.mid(dot + 1).compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0)
+            throw EDatabaseError(message);
+        const QString schema = message.mid(prefix.size(), dot - prefix.size());
+        if (attached.contains(schema, Qt::CaseInsensitive)) throw EDatabaseError(message);
+        const bool builtIn = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
+                             schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0;
+        if (!builtIn) {
+            if (attached.size() >= kMaxTables)
+                throw EDatabaseError(QStringLiteral("A statement can name at most %1 tables.").arg(kMaxTables));
+            Exec(c, QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(QuoteIdentifier(schema)));
+        }
+        attached.append(schema);
+        Exec(c, QStringLiteral("CREATE VIRTUAL TABLE %1.dbf USING dbf(%2)")
+                    .arg(QuoteIdentifier(schema), QuoteLiteral(TableFile(dir, schema))));
+    }
+    if (!c.stmt) return SqlResult(); // an empty statement
+
+    SqlResult result;
+    const int columns = sqlite3_column_count(c.stmt);
+    for (int i = 0; i < columns; ++i) result.columns.append(QString::fromUtf8(sqlite3_column_name(c.stmt, i)));
+    for (;;) {
+        const int rc = sqlite3_step(c.stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) c.Fail();
+        QVector<QVariant> row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(c.stmt, i)) {
+            case SQLITE_INTEGER: row.append(static_cast<qlonglong>(sqlite3_column_int64(c.stmt, i))); break;
+            case SQLITE_FLOAT: row.append(sqlite3_column_double(c.stmt, i)); break;
+            case SQLITE_TEXT:
+                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.stmt, i)),
+                                             sqlite3_column_bytes(c.stmt, i)));
+                break;
+            case SQLITE_BLOB:
+                row.append(QByteArray(static_cast<const char*>(sqlite3_column_blob(c.stmt, i)), sqlite3_column_bytes(c.stmt, i)));
+                break;
+            default: row.append(QVariant());
+            }
+        }
+        result.rows.append(row);
+    }
+    return result;
+}
+
+} // namespace db
