@@ -1,0 +1,499 @@
+#include "DBGrid.h"
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Fields.h"
+#include "Form.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+// What the indicator column shows on the current row in each state.
+QString IndicatorText(TDataSetState state) {
+    switch (state) {
+    case dsEdit: return QStringLiteral("I");
+    case dsInsert: return QStringLiteral("*");
+    default: return QString(QChar(0x25B6));
+    }
+}
+} // namespace
+
+// --- the model: the data set's rows as the grid shows them ---------------------------------------
+
+class TDBGrid::GridModel : public QAbstractTableModel, public TDataSetObserver {
+public:
+    explicit GridModel(TDBGrid* grid) : QAbstractTableModel(nullptr), grid_(grid) {}
+    ~GridModel() override {
+        if (source_) source_->RemoveLink(this);
+    }
+
+    void setSource(TDataSource* source) {
+        if (source_ == source) return;
+        if (source_) source_->RemoveLink(this);
+        source_ = source;
+        if (source_) source_->AddLink(this);
+        reset();
+    }
+    TDataSource* source() const { return source_; }
+    TDataSet* dataSet() const { return source_ ? source_->DataSet() : nullptr; }
+    TField* field(int column) const { return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(fields_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+        TField* f = field(index.column());
+        TDataSet* ds = dataSet();
+        if (!f || !ds) return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return f->Text(ds->RowValue(index.row(), f));
+        case Qt::TextAlignmentRole: {
+            const bool number = f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
+            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        }
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) {
+            TField* f = field(section);
+            return f ? QVariant(f->DisplayLabel()) : QVariant();
+        }
+        if (section < 0 || section >= rows_) return {};
+        TDataSet* ds = dataSet();
+        if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
+        return QString();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        TField* fd = field(index.column());
+        TDataSet* ds = dataSet();
+        if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify()) f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole ||
+            !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return false;
+        TField* f = field(index.column());
+        TDataSet* ds = dataSet();
+        if (!f || !ds || !ds->Active() || ds->CurrentRow() != index.row()) return false;
+        const QString text = value.toString();
+        if (f->Text(ds->RowValue(index.row(), f)) == text) return false;
+        // The data set tells every control of the changed row (RowChanged).
+        return grid_->act([&] {
+            if (ds->State() == dsBrowse) ds->Edit();
+            f->setAsString(text);
+        });
+    }
+
+    void reset() {
+        TDataSet* ds = dataSet();
+        const int rows = ds ? ds->RowCount() : 0;
+        QList<QPointer<TField>> fields;
+        if (ds && ds->Active())
+            for (TField* f : ds->Fields()) fields.append(f);
+        if (rows == 0 && rows_ == 0 && fields.isEmpty() && fields_.isEmpty()) return;
+        beginResetModel();
+        rows_ = rows;
+        fields_ = fields;
+        indicatorRow_ = ds ? ds->CurrentRow() : -1;
+        endResetModel();
+        grid_->layoutColumns();
+        grid_->syncCurrent();
+    }
+
+    // TDataSetObserver
+    void StateChanged() override;
+    void RowsInserted(int row, int count) override {
+        if (count <= 0) return;
+        if (row < 0 || row > rows_) {
+            reset();
+            return;
+        }
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        rows_ += count;
+        endInsertRows();
+    }
+    void RowsRemoved(int row, int count) override {
+        if (count <= 0) return;
+        if (row < 0 || row + count > rows_) {
+            reset();
+            return;
+        }
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        rows_ -= count;
+        endRemoveRows();
+    }
+    void RowMoved(int from, int to) override {
+        if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_) return;
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        endMoveRows();
+    }
+    void RowChanged(int row) override {
+        if (row < 0 || row >= rows_ || fields_.isEmpty()) return;
+        emit dataChanged(index(row, 0), index(row, int(fields_.size()) - 1), {Qt::DisplayRole, Qt::EditRole});
+    }
+    void Scrolled() override {
+        indicatorChanged();
+        grid_->syncCurrent();
+    }
+    void DataSetChanged() override { reset(); }
+    void UpdateData() override;
+
+private:
+    void indicatorChanged() {
+        TDataSet* ds = dataSet();
+        const int now = ds ? ds->CurrentRow() : -1;
+        const int before = indicatorRow_;
+        indicatorRow_ = now;
+        for (int row : {before, now})
+            if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
+    }
+
+    TDBGrid* grid_;
+    QPointer<TDataSource> source_;
+    QList<QPointer<TField>> fields_;
+    int rows_ = 0;
+    int indicatorRow_ = -1;
+};
+
+// --- the view: navigation and the editing keys ---------------------------------------------------
+
+class TDBGrid::GridView : public QTableView {
+public:
+    TDBGrid* grid = nullptr;
+    QPointer<QLineEdit> editor;
+    QString editorOriginal;
+
+    // Writes the open cell editor's text into its field.
+    void commitEditor() {
+        if (editor) commitData(editor);
+    }
+    // Closes the open cell editor without writing it.
+    void discardEditor() {
+        if (editor) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    TDataSet* dataSet() const { return grid->model_->dataSet(); }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex target = QTableView::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        TDataSet* ds = dataSet();
+        if (!ds || !ds->Active() || !target.isValid() || !current.isValid() || target.row() == current.row())
+            return target;
+        commitEditor();
+        const int column = target.column();
+        if (!grid->act([&] { ds->MoveToRow(target.row()); })) return current;
+        return model()->index(ds->CurrentRow(), column);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        TDataSet* ds = dataSet();
+        const int key = event->key();
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        const bool editing = (grid->options_ & dgEditing) && ds && ds->Active() && ds->CanModify();
+        if (ds && ds->Active()) {
+            const int rows = model()->rowCount();
+            if (key == Qt::Key_Down && mods == Qt::NoModifier && editing &&
+                (rows == 0 || currentIndex().row() == rows - 1)) {
+                commitEditor();
+                grid->act([&] {
+                    if (!(ds->State() == dsInsert && !ds->Modified())) ds->Append();
+                });
+                event->accept();
+                return;
+            }
+            if (key == Qt::Key_Insert && mods == Qt::NoModifier && editing) {
+                commitEditor();
+                grid->act([&] { ds->Insert(); });
+                event->accept();
+                return;
+            }
+            if (key == Qt::Key_Delete && mods == Qt::ControlModifier && editing) {
+                grid->act([&] {
+                    if (ds->IsEmpty()) return;
+                    if (!(grid->options_ & dgConfirmDelete) ||
+                        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOK | mbCancel, 0) == mrOk)
+                        ds->Delete();
+                });
+                event->accept();
+                return;
+            }
+            if (key == Qt::Key_Escape) {
+                grid->act([&] { ds->Cancel(); });
+                event->accept();
+                return;
+            }
+        }
+        QTableView::keyPressEvent(event);
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        TDataSet* ds = dataSet();
+        if (ds && ds->Active() && index.isValid() && currentIndex().isValid() && index.row() != currentIndex().row()) {
+            commitEditor();
+            const int rowsBefore = model()->rowCount();
+            setFocus(Qt::MouseFocusReason);
+            if (!grid->act([&] { ds->MoveToRow(index.row()); })) {
+                event->accept();
+                return;
+            }
+            if (model()->rowCount() != rowsBefore) {
+                // The rows moved under the pointer: stay on the record the data set went to.
+                event->accept();
+                return;
+            }
+        }
+        QTableView::mousePressEvent(event);
+    }
+
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        QTableView::currentChanged(current, previous);
+        TDataSet* ds = dataSet();
+        if (grid->syncing_ || !ds || !ds->Active() || !current.isValid() || current.row() == ds->CurrentRow()) return;
+        if (!grid->act([&] { ds->MoveToRow(current.row()); })) grid->syncCurrent();
+    }
+};
+
+void TDBGrid::GridModel::StateChanged() {
+    TDataSet* ds = dataSet();
+    if (!ds || ds->RowCount() != rows_ || (ds->Active() && ds->Fields().size() != fields_.size())) {
+        reset();
+        return;
+    }
+    indicatorChanged();
+    if (ds->State() == dsBrowse) grid_->view_->discardEditor();
+}
+
+void TDBGrid::GridModel::UpdateData() { grid_->view_->commitEditor(); }
+
+// --- the cell editor -----------------------------------------------------------------------------
+
+class TDBGrid::GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TDBGrid* grid) : grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        TField* f = grid_->model_->field(index.column());
+        if (f && f->DataType() == ftString && f->Size() > 0) edit->setMaxLength(f->Size());
+        TDBGrid* grid = grid_;
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [grid, edit] {
+            // The first keystroke puts the record into edit mode.
+            TDataSet* ds = grid->model_->dataSet();
+            if (!ds || ds->State() != dsBrowse) return;
+            if (!grid->act([ds] { ds->Edit(); })) grid->view_->discardEditor();
+            else if (grid->view_->editor) grid->view_->editor->setFocus();
+            (void)edit;
+        });
+        grid_->view_->editor = edit;
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) grid_->view_->editorOriginal = edit->text();
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (grid_->view_->editor == editor) grid_->view_->editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            auto* edit = qobject_cast<QLineEdit*>(object);
+            const bool typed = edit && edit->text() != grid_->view_->editorOriginal;
+            // First the typing in the cell is undone; with nothing left to undo, the record's change.
+            emit closeEditor(edit, QAbstractItemDelegate::RevertModelCache);
+            if (!typed) {
+                TDataSet* ds = grid_->model_->dataSet();
+                if (ds) grid_->act([ds] { ds->Cancel(); });
+            }
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TDBGrid* grid_;
+};
+
+// --- TDBGrid -------------------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
+    : TControl(owner, name, parent, new GridView), view_(static_cast<GridView*>(Widget())) {
+    view_->grid = this;
+    model_ = new GridModel(this);
+    model_->setParent(view_);
+    delegate_ = new GridDelegate(this);
+    delegate_->setParent(view_);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setWordWrap(false);
+    view_->setCornerButtonEnabled(false);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->horizontalHeader()->setSectionsClickable(false);
+    view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view_->setFocusPolicy(Qt::StrongFocus);
+    titleFont_ = TFont(font_.Name(), font_.Height(), font_.Color(), font_.Style());
+    titleFont_.OnChange = [this] { applyTitleFont(); };
+    applyOptions();
+    ApplyFont();
+    focusConnection_ = QObject::connect(qApp, &QApplication::focusChanged, view_,
+                                        [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+}
+
+TDBGrid::~TDBGrid() {
+    QObject::disconnect(focusConnection_);
+    if (view_) {
+        view_->editor = nullptr;
+        model_->setSource(nullptr);
+    }
+}
+
+void TDBGrid::setDataSource(TDataSource* source) { model_->setSource(source); }
+
+TDataSource* TDBGrid::DataSource() const { return model_->source(); }
+
+QTableView* TDBGrid::View() const { return view_; }
+
+QAbstractItemModel* TDBGrid::Model() const { return model_; }
+
+void TDBGrid::setOptions(TDBGridOptions options) {
+    if (options_ == options) return;
+    options_ = options;
+    applyOptions();
+}
+
+void TDBGrid::applyOptions() {
+    view_->horizontalHeader()->setVisible(options_ & dgTitles);
+    view_->verticalHeader()->setVisible(options_ & dgIndicator);
+    view_->horizontalHeader()->setSectionResizeMode((options_ & dgColumnResize) ? QHeaderView::Interactive
+                                                                                : QHeaderView::Fixed);
+    view_->setShowGrid(options_ & (dgColLines | dgRowLines));
+    view_->setTabKeyNavigation(options_ & dgTabs);
+    view_->setSelectionBehavior((options_ & dgRowSelect) ? QAbstractItemView::SelectRows
+                                                         : QAbstractItemView::SelectItems);
+    view_->setEditTriggers((options_ & dgEditing) ? QAbstractItemView::AnyKeyPressed |
+                                                        QAbstractItemView::EditKeyPressed |
+                                                        QAbstractItemView::DoubleClicked
+                                                  : QAbstractItemView::NoEditTriggers);
+    layoutColumns();
+}
+
+void TDBGrid::ApplyFont() {
+    TControl::ApplyFont();
+    const QFontMetrics fm(view_->font());
+    view_->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    view_->verticalHeader()->setMinimumSectionSize(1);
+    view_->verticalHeader()->setFixedWidth(Scaled(12));
+    layoutColumns();
+}
+
+void TDBGrid::applyTitleFont() {
+    QHeaderView* header = view_->horizontalHeader();
+    header->setFont(titleFont_.toQFont(Form() ? Form()->Scale() : 1.0));
+    QPalette p = header->palette();
+    p.setColor(QPalette::ButtonText, QColor::fromRgb(titleFont_.Color() & 0xFF, (titleFont_.Color() >> 8) & 0xFF,
+                                                     (titleFont_.Color() >> 16) & 0xFF));
+    if (titleFont_.Color() >= 0) header->setPalette(p);
+    layoutColumns();
+}
+
+void TDBGrid::layoutColumns() {
+    const QFontMetrics fm(view_->font());
+    const QFontMetrics title(view_->horizontalHeader()->font());
+    const int average = fm.averageCharWidth();
+    const int zero = fm.horizontalAdvance(QLatin1Char('0'));
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        TField* f = model_->field(i);
+        if (!f) continue;
+        int width = f->DisplayWidth() * average - average / 2 + zero + 4;
+        if (options_ & dgTitles) width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + 4);
+        view_->horizontalHeader()->resizeSection(i, width);
+    }
+}
+
+void TDBGrid::syncCurrent() {
+    TDataSet* ds = model_->dataSet();
+    if (!ds || !ds->Active() || model_->columnCount() == 0) return;
+    const int row = ds->CurrentRow();
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QModelIndex current = view_->currentIndex();
+    const QModelIndex target = model_->index(row, current.isValid() ? current.column() : 0);
+    if (target == current) return;
+    syncing_ = true;
+    view_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+}
+
+TField* TDBGrid::SelectedField() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? model_->field(current.column()) : nullptr;
+}
+
+int TDBGrid::SelectedIndex() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+bool TDBGrid::WantsKey(int qtKey) const {
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return view_->editor != nullptr;
+    if (qtKey == Qt::Key_Escape) {
+        TDataSet* ds = model_->dataSet();
+        return view_->editor != nullptr || (ds && (ds->State() == dsEdit || ds->State() == dsInsert));
+    }
+    return false;
+}
+
+void TDBGrid::focusChanged(QWidget* old, QWidget* now) {
+    if (!(options_ & dgCancelOnExit) || !view_) return;
+    auto inside = [this](QWidget* w) { return w && (w == view_ || view_->isAncestorOf(w)); };
+    // Only a move to another control of the same window is an exit; a message box or another
+    // window taking the focus is not.
+    if (!inside(old) || inside(now) || !now || now->window() != view_->window()) return;
+    TDataSet* ds = model_->dataSet();
+    if (!ds || ds->State() != dsInsert) return;
+    view_->commitEditor();
+    if (ds->State() == dsInsert && !ds->Modified()) act([ds] { ds->Cancel(); });
+}
+
+bool TDBGrid::act(const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const Exception& e) {
+        if (Application) Application->HandleException(e);
+    } catch (const std::exception& e) {
+        if (Application) Application->HandleException(Exception(QString::fromUtf8(e.what())));
+    }
+    return false;
+}

@@ -1,0 +1,480 @@
+#include "DataSet.h"
+
+#include "Fields.h"
+
+namespace {
+QString Prefixed(const TComponent* c, const QString& message) {
+    return c->Name().isEmpty() ? message : c->Name() + QStringLiteral(": ") + message;
+}
+} // namespace
+
+TDataSet::TDataSet(TComponent* owner, const QString& name) : TComponent(owner, name) {}
+
+TDataSet::~TDataSet() {
+    // A subclass has closed its storage already; only the bookkeeping is left.
+    for (TField* f : fields_) {
+        f->dataSet_ = nullptr;
+        f->column_ = -1;
+    }
+    qDeleteAll(ownFields_);
+    ownFields_.clear();
+    fields_.clear();
+}
+
+void TDataSet::addField(TField* field) {
+    if (!fields_.contains(field)) fields_.append(field);
+}
+
+void TDataSet::removeField(TField* field) {
+    fields_.removeAll(field);
+    ownFields_.removeAll(field);
+}
+
+void TDataSet::AddObserver(TDataSetObserver* observer) {
+    if (!observers_.contains(observer)) observers_.append(observer);
+}
+
+void TDataSet::RemoveObserver(TDataSetObserver* observer) { observers_.removeAll(observer); }
+
+void TDataSet::notify(const std::function<void(TDataSetObserver*)>& fn) {
+    const QList<TDataSetObserver*> list = observers_;
+    for (TDataSetObserver* o : list)
+        if (observers_.contains(o)) fn(o);
+}
+
+void TDataSet::checkActive() const {
+    if (state_ == dsInactive)
+        throw EDatabaseError(Prefixed(this, QStringLiteral("Cannot perform this operation on a closed dataset")));
+}
+
+void TDataSet::ReadOnlyError() const {
+    throw EDatabaseError(Prefixed(this, QStringLiteral("Cannot modify a read-only dataset")));
+}
+
+void TDataSet::setState(TDataSetState state) {
+    if (state_ == state) return;
+    state_ = state;
+    notify([](TDataSetObserver* o) { o->StateChanged(); });
+}
+
+// --- opening and closing -------------------------------------------------------------------------
+
+void TDataSet::setActive(bool active) {
+    if (active == Active()) return;
+    if (active) {
+        InternalOpen();
+        generation_ = StoredGeneration();
+        cacheOf_ = -1;
+        const int count = StoredCount();
+        recNo_ = count > 0 ? 0 : -1;
+        identity_ = recNo_ >= 0 ? StoredIdentity(0) : -1;
+        bof_ = true;
+        eof_ = count == 0;
+        modified_ = false;
+        state_ = dsBrowse;
+        notify([](TDataSetObserver* o) { o->DataSetChanged(); });
+        notify([](TDataSetObserver* o) { o->StateChanged(); });
+    } else {
+        buffer_.clear();
+        insertRow_ = -1;
+        modified_ = false;
+        recNo_ = -1;
+        identity_ = -1;
+        cacheOf_ = -1;
+        cache_.clear();
+        InternalClose();
+        for (TField* f : fields_) f->column_ = -1;
+        const QList<TField*> own = ownFields_;
+        ownFields_.clear();
+        for (TField* f : own) fields_.removeAll(f);
+        qDeleteAll(own);
+        eof_ = bof_ = true;
+        state_ = dsInactive;
+        notify([](TDataSetObserver* o) { o->DataSetChanged(); });
+        notify([](TDataSetObserver* o) { o->StateChanged(); });
+    }
+}
+
+void TDataSet::BindFields(const QVector<Column>& columns) {
+    auto columnOf = [&](const QString& name) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    if (fields_.isEmpty()) {
+        for (int i = 0; i < columns.size(); ++i) {
+            const Column& c = columns[i];
+            TField* f = nullptr;
+            switch (c.type) {
+            case ftSmallint: f = new TSmallintField(this); break;
+            case ftInteger: f = new TIntegerField(this); break;
+            case ftFloat: f = new TFloatField(this); break;
+            case ftBoolean: f = new TBooleanField(this); break;
+            case ftDate: f = new TDateField(this); break;
+            case ftString:
+            case ftUnknown: f = new TStringField(this, QString(), c.size); break;
+            }
+            f->setFieldName(c.name);
+            f->column_ = i;
+            f->setReadOnly(!CanModify());
+            ownFields_.append(f);
+            f->setDataSet(this);
+        }
+        return;
+    }
+    for (TField* f : fields_) {
+        const int i = columnOf(f->FieldName());
+        if (i < 0) throw EDatabaseError(Prefixed(this, QStringLiteral("Field '%1' not found").arg(f->FieldName())));
+        const Column& c = columns[i];
+        if (c.type != f->DataType())
+            throw EDatabaseError(Prefixed(this, QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                                                    .arg(f->FieldName(), FieldTypeName(f->DataType()),
+                                                         FieldTypeName(c.type))));
+        if (f->DataType() == ftString && c.size != f->Size())
+            throw EDatabaseError(Prefixed(this, QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
+                                                    .arg(f->FieldName())
+                                                    .arg(f->Size())
+                                                    .arg(c.size)));
+    }
+    for (TField* f : fields_) f->column_ = columnOf(f->FieldName());
+}
+
+// --- the cursor ----------------------------------------------------------------------------------
+
+void TDataSet::sync() const {
+    if (state_ == dsInactive) return;
+    const quint64 g = StoredGeneration();
+    if (g == generation_) return;
+    generation_ = g;
+    cacheOf_ = -1;
+    const int count = StoredCount();
+    int index = identity_ >= 0 ? StoredFind(identity_) : 0;
+    if (index >= count) index = count - 1;
+    recNo_ = index;
+    identity_ = index >= 0 ? StoredIdentity(index) : -1;
+    if (count > 0) eof_ = bof_ = false;
+    // Another cursor changed the rows: the controls read everything again.
+    const_cast<TDataSet*>(this)->notify([](TDataSetObserver* o) { o->DataSetChanged(); });
+}
+
+const QVector<QVariant>& TDataSet::current() const {
+    sync();
+    if (recNo_ < 0) {
+        cache_.clear();
+        cacheOf_ = -1;
+    } else if (cacheOf_ != recNo_) {
+        cache_ = StoredRecord(recNo_);
+        cacheOf_ = recNo_;
+    }
+    return cache_;
+}
+
+int TDataSet::RecordCount() const {
+    checkActive();
+    sync();
+    return StoredCount();
+}
+
+int TDataSet::RecNo() const {
+    if (state_ == dsInactive || state_ == dsInsert) return 0;
+    sync();
+    return recNo_ + 1;
+}
+
+void TDataSet::moveTo(int index) {
+    if (index == recNo_) return;
+    recNo_ = index;
+    identity_ = index >= 0 ? StoredIdentity(index) : -1;
+    cacheOf_ = -1;
+    notify([](TDataSetObserver* o) { o->Scrolled(); });
+}
+
+void TDataSet::First() {
+    checkActive();
+    CheckBrowseMode();
+    sync();
+    const int count = StoredCount();
+    moveTo(count > 0 ? 0 : -1);
+    bof_ = true;
+    eof_ = count == 0;
+}
+
+void TDataSet::Last() {
+    checkActive();
+    CheckBrowseMode();
+    sync();
+    const int count = StoredCount();
+    moveTo(count - 1);
+    eof_ = true;
+    bof_ = count == 0;
+}
+
+void TDataSet::Next() {
+    checkActive();
+    CheckBrowseMode();
+    sync();
+    if (recNo_ + 1 < StoredCount()) {
+        moveTo(recNo_ + 1);
+        bof_ = eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void TDataSet::Prior() {
+    checkActive();
+    CheckBrowseMode();
+    sync();
+    if (recNo_ > 0) {
+        moveTo(recNo_ - 1);
+        bof_ = eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+int TDataSet::MoveBy(int distance) {
+    int moved = 0;
+    while (distance > 0 && !(Next(), eof_)) {
+        --distance;
+        ++moved;
+    }
+    while (distance < 0 && !(Prior(), bof_)) {
+        ++distance;
+        --moved;
+    }
+    return moved;
+}
+
+// --- rows as a grid shows them -------------------------------------------------------------------
+
+int TDataSet::RowCount() const {
+    if (state_ == dsInactive) return 0;
+    return StoredCount() + (state_ == dsInsert ? 1 : 0);
+}
+
+int TDataSet::CurrentRow() const {
+    if (state_ == dsInactive) return -1;
+    if (state_ == dsInsert) return insertRow_;
+    return recNo_;
+}
+
+QVariant TDataSet::RowValue(int row, const TField* field) const {
+    if (state_ == dsInactive || !field || field->DataSet() != this || field->column_ < 0) return QVariant();
+    const int column = field->column_;
+    QVariant raw;
+    if (state_ == dsInsert && row == insertRow_) {
+        raw = buffer_.value(column);
+    } else if (state_ == dsEdit && row == recNo_) {
+        raw = buffer_.value(column);
+    } else {
+        const int index = (state_ == dsInsert && row > insertRow_) ? row - 1 : row;
+        if (index < 0 || index >= StoredCount()) return QVariant();
+        raw = index == cacheOf_ ? cache_.value(column) : StoredValue(index, column);
+    }
+    if (raw.isNull()) return raw;
+    try {
+        return field->Convert(raw);
+    } catch (const Exception&) {
+        return raw;
+    }
+}
+
+void TDataSet::MoveToRow(int row) {
+    checkActive();
+    if (row == CurrentRow()) return;
+    if (state_ == dsInsert) {
+        // The new record leaves its row (posted to the end of the table, or dropped): the rows after
+        // it move up by one.
+        const int from = insertRow_;
+        CheckBrowseMode();
+        if (row > from) --row;
+    } else {
+        CheckBrowseMode();
+    }
+    sync();
+    const int count = StoredCount();
+    if (count == 0) return;
+    row = std::clamp(row, 0, count - 1);
+    moveTo(row);
+    bof_ = false;
+    eof_ = false;
+}
+
+// --- editing -------------------------------------------------------------------------------------
+
+QVariant TDataSet::fieldValue(const TField* field) const {
+    if (state_ == dsInactive || field->column_ < 0) return QVariant();
+    if (state_ == dsEdit || state_ == dsInsert) return buffer_.value(field->column_);
+    return current().value(field->column_);
+}
+
+void TDataSet::setFieldValue(TField* field, const QVariant& value) {
+    if (state_ != dsEdit && state_ != dsInsert)
+        throw EDatabaseError(Prefixed(this, QStringLiteral("Dataset not in edit or insert mode")));
+    if (field->ReadOnly())
+        throw EDatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayLabel()));
+    const QVariant converted = field->Convert(value);
+    if (field->column_ < 0 || field->column_ >= buffer_.size()) return;
+    buffer_[field->column_] = converted;
+    modified_ = true;
+    const int row = CurrentRow();
+    notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+}
+
+void TDataSet::Edit() {
+    checkActive();
+    if (state_ == dsEdit || state_ == dsInsert) return;
+    if (!CanModify()) ReadOnlyError();
+    sync();
+    if (StoredCount() == 0) {
+        Append();
+        return;
+    }
+    buffer_ = current();
+    buffer_.resize(StoredColumns());
+    modified_ = false;
+    setState(dsEdit);
+}
+
+void TDataSet::Insert() { startNew(false); }
+
+void TDataSet::Append() { startNew(true); }
+
+void TDataSet::startNew(bool append) {
+    checkActive();
+    if (!CanModify()) ReadOnlyError();
+    CheckBrowseMode();
+    sync();
+    const int count = StoredCount();
+    buffer_ = QVector<QVariant>(StoredColumns());
+    insertRow_ = append ? count : std::max(recNo_, 0);
+    modified_ = false;
+    eof_ = bof_ = false;
+    state_ = dsInsert;
+    const int row = insertRow_;
+    notify([row](TDataSetObserver* o) { o->RowsInserted(row, 1); });
+    notify([](TDataSetObserver* o) { o->Scrolled(); });
+    notify([](TDataSetObserver* o) { o->StateChanged(); });
+    try {
+        if (OnNewRecord) OnNewRecord(this);
+    } catch (...) {
+        if (state_ == dsInsert) dropNew();
+        throw;
+    }
+    modified_ = false;
+}
+
+void TDataSet::dropNew() {
+    const int row = insertRow_;
+    insertRow_ = -1;
+    buffer_.clear();
+    modified_ = false;
+    state_ = dsBrowse;
+    const int count = StoredCount();
+    if (recNo_ >= count) recNo_ = count - 1;
+    eof_ = bof_ = count == 0;
+    notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
+    notify([](TDataSetObserver* o) { o->Scrolled(); });
+    notify([](TDataSetObserver* o) { o->StateChanged(); });
+}
+
+void TDataSet::Post() {
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    notify([](TDataSetObserver* o) { o->UpdateData(); });
+    if (state_ == dsEdit) {
+        StoredUpdate(recNo_, buffer_);
+        generation_ = StoredGeneration();
+        cacheOf_ = -1;
+        buffer_.clear();
+        modified_ = false;
+        const int row = recNo_;
+        state_ = dsBrowse;
+        notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+        notify([](TDataSetObserver* o) { o->StateChanged(); });
+    } else if (state_ == dsInsert) {
+        const int index = StoredAppend(buffer_);
+        generation_ = StoredGeneration();
+        const int from = insertRow_;
+        recNo_ = index;
+        identity_ = StoredIdentity(index);
+        cacheOf_ = -1;
+        insertRow_ = -1;
+        buffer_.clear();
+        modified_ = false;
+        eof_ = bof_ = false;
+        state_ = dsBrowse;
+        if (from != index) notify([from, index](TDataSetObserver* o) { o->RowMoved(from, index); });
+        notify([index](TDataSetObserver* o) { o->RowChanged(index); });
+        notify([](TDataSetObserver* o) { o->Scrolled(); });
+        notify([](TDataSetObserver* o) { o->StateChanged(); });
+    }
+}
+
+void TDataSet::Cancel() {
+    if (state_ == dsInsert) {
+        dropNew();
+    } else if (state_ == dsEdit) {
+        buffer_.clear();
+        modified_ = false;
+        const int row = recNo_;
+        state_ = dsBrowse;
+        notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+        notify([](TDataSetObserver* o) { o->StateChanged(); });
+    }
+}
+
+void TDataSet::Delete() {
+    checkActive();
+    if (state_ == dsInsert) {
+        Cancel();
+        return;
+    }
+    sync();
+    if (StoredCount() == 0 || recNo_ < 0)
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (!CanModify()) ReadOnlyError();
+    const int row = recNo_;
+    StoredDelete(row);
+    generation_ = StoredGeneration();
+    cacheOf_ = -1;
+    buffer_.clear();
+    modified_ = false;
+    const bool wasEditing = state_ == dsEdit;
+    state_ = dsBrowse;
+    const int count = StoredCount();
+    if (recNo_ >= count) recNo_ = count - 1;
+    identity_ = recNo_ >= 0 ? StoredIdentity(recNo_) : -1;
+    eof_ = count == 0 || recNo_ == count - 1 ? count == 0 : false;
+    bof_ = count == 0;
+    notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
+    notify([](TDataSetObserver* o) { o->Scrolled(); });
+    if (wasEditing) notify([](TDataSetObserver* o) { o->StateChanged(); });
+}
+
+void TDataSet::CheckBrowseMode() {
+    checkActive();
+    if (state_ != dsEdit && state_ != dsInsert) return;
+    notify([](TDataSetObserver* o) { o->UpdateData(); });
+    if (modified_)
+        Post();
+    else
+        Cancel();
+}
+
+TField* TDataSet::FindField(const QString& name) const {
+    for (TField* f : fields_)
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
+    return nullptr;
+}
+
+TField* TDataSet::FieldByName(const QString& name) const {
+    TField* f = FindField(name);
+    if (!f) throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return f;
+}
+
+int TDataSet::StoredAppend(const QVector<QVariant>&) { ReadOnlyError(); }
+void TDataSet::StoredUpdate(int, const QVector<QVariant>&) { ReadOnlyError(); }
+void TDataSet::StoredDelete(int) { ReadOnlyError(); }

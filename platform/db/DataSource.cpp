@@ -1,0 +1,58 @@
+#include "DataSource.h"
+
+TDataSource::TDataSource(TComponent* owner, const QString& name) : TComponent(owner, name) {}
+
+TDataSource::~TDataSource() {
+    if (dataSet_) dataSet_->RemoveObserver(this);
+    for (TDataSetObserver* link : links_) link->DataSetChanged();
+}
+
+void TDataSource::setDataSet(TDataSet* dataSet) {
+    if (dataSet_ == dataSet) return;
+    if (dataSet_) dataSet_->RemoveObserver(this);
+    dataSet_ = dataSet;
+    if (dataSet_) dataSet_->AddObserver(this);
+    for (TDataSetObserver* link : links_) link->DataSetChanged();
+    if (State() != lastState_) StateChanged();
+}
+
+void TDataSource::AddLink(TDataSetObserver* link) {
+    if (!links_.contains(link)) links_.append(link);
+}
+
+void TDataSource::RemoveLink(TDataSetObserver* link) { links_.removeAll(link); }
+
+void TDataSource::StateChanged() {
+    lastState_ = State();
+    // The links first, so that a handler of the event sees the controls in the new state.
+    for (TDataSetObserver* link : links_) link->StateChanged();
+    if (OnStateChange) OnStateChange(this);
+}
+
+void TDataSource::RowsInserted(int row, int count) {
+    for (TDataSetObserver* link : links_) link->RowsInserted(row, count);
+}
+
+void TDataSource::RowsRemoved(int row, int count) {
+    for (TDataSetObserver* link : links_) link->RowsRemoved(row, count);
+}
+
+void TDataSource::RowMoved(int from, int to) {
+    for (TDataSetObserver* link : links_) link->RowMoved(from, to);
+}
+
+void TDataSource::RowChanged(int row) {
+    for (TDataSetObserver* link : links_) link->RowChanged(row);
+}
+
+void TDataSource::Scrolled() {
+    for (TDataSetObserver* link : links_) link->Scrolled();
+}
+
+void TDataSource::DataSetChanged() {
+    for (TDataSetObserver* link : links_) link->DataSetChanged();
+}
+
+void TDataSource::UpdateData() {
+    for (TDataSetObserver* link : links_) link->UpdateData();
+}

@@ -1,0 +1,86 @@
+#include "Table.h"
+
+#include "DbfTable.h"
+#include "Session.h"
+
+#include <QDir>
+
+TTable::TTable(TComponent* owner, const QString& name) : TDataSet(owner, name) {}
+
+TTable::~TTable() { Close(); }
+
+void TTable::checkInactive() const {
+    if (Active())
+        throw EDatabaseError(Name() + QStringLiteral(": Cannot perform this operation on an open dataset"));
+}
+
+void TTable::setDatabaseName(const QString& name) {
+    checkInactive();
+    databaseName_ = name;
+}
+
+void TTable::setTableName(const QString& name) {
+    checkInactive();
+    tableName_ = name;
+}
+
+namespace {
+// The field kind a dBASE column holds: whole numbers of up to 4 digits are small integers, of up to
+// 9 integers, any other number floating point.
+TFieldType KindOf(const db::DbfField& f) {
+    switch (f.type) {
+    case 'C': return ftString;
+    case 'N':
+    case 'F':
+        if (f.decimals == 0 && f.width < 5) return ftSmallint;
+        if (f.decimals == 0 && f.width < 10) return ftInteger;
+        return ftFloat;
+    case 'L': return ftBoolean;
+    case 'D': return ftDate;
+    default: return ftUnknown;
+    }
+}
+} // namespace
+
+void TTable::InternalOpen() {
+    if (tableName_.isEmpty()) throw EDatabaseError(Name() + QStringLiteral(": Missing TableName property"));
+    const QString directory = Session->DirectoryOf(databaseName_);
+    std::shared_ptr<db::DbfTable> table = db::DbfTable::Open(QDir(directory).filePath(tableName_));
+    QVector<Column> columns;
+    for (const db::DbfField& f : table->Fields()) columns.append({f.name, KindOf(f), f.type == 'C' ? f.width : 0});
+    BindFields(columns);
+    table_ = std::move(table);
+}
+
+void TTable::InternalClose() { table_.reset(); }
+
+int TTable::StoredCount() const { return table_ ? table_->LiveCount() : 0; }
+
+QVector<QVariant> TTable::StoredRecord(int index) const { return table_->Record(index); }
+
+QVariant TTable::StoredValue(int index, int column) const { return table_->Value(index, column); }
+
+int TTable::StoredColumns() const { return table_ ? int(table_->Fields().size()) : 0; }
+
+int TTable::StoredAppend(const QVector<QVariant>& values) { return table_->Append(values); }
+
+void TTable::StoredUpdate(int index, const QVector<QVariant>& values) { table_->Update(index, values); }
+
+void TTable::StoredDelete(int index) { table_->Delete(index); }
+
+quint64 TTable::StoredGeneration() const { return table_ ? table_->Generation() : 0; }
+
+int TTable::StoredIdentity(int index) const { return table_->RecordAt(index); }
+
+int TTable::StoredFind(int identity) const {
+    // Physical numbers grow with the live index: the first live record at or after identity.
+    int low = 0, high = table_->LiveCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (table_->RecordAt(mid) < identity)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
