@@ -1,13 +1,16 @@
 #include "Application.h"
 
+#include "Control.h"
 #include "Dialogs.h"
 #include "Form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWindow>
 
 TApplication* Application = nullptr;
@@ -16,9 +19,17 @@ TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")
     Application = this;
     focusConnection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this,
                                         [this](QWindow* w) { focusWindowChanged(w); });
+    // The hint of the control under the mouse is looked up once the events of a mouse move have been
+    // handled, not for every event.
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setSingleShot(true);
+    idleTimer_->setInterval(0);
+    QObject::connect(idleTimer_, &QTimer::timeout, this, [this] { DispatchEvent([this] { idleHint(); }); });
+    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication() {
+    qApp->removeEventFilter(this);
     QObject::disconnect(focusConnection_);
     activeForm_ = nullptr;
     // Free the forms in the order they were created, while Application still names this object.
@@ -27,12 +38,14 @@ TApplication::~TApplication() {
     }
     for (TComponent* c : Components()) delete c;
     forms_.clear();
+    activationOrder_.clear();
     mainForm_ = nullptr;
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::unregisterForm(TForm* form) {
     forms_.removeAll(form);
+    activationOrder_.removeAll(form);
     if (activeForm_ == form) activeForm_ = nullptr;
     if (mainForm_ == form) mainForm_ = nullptr;
 }
@@ -54,12 +67,7 @@ void TApplication::Terminate() {
 
 void TApplication::enterLoop(QEventLoop* loop) { loops_.append(loop); }
 
-void TApplication::leaveLoop(QEventLoop* loop) {
-    if (loop)
-        loops_.removeAll(loop);
-    else if (!loops_.isEmpty())
-        loops_.removeLast();
-}
+void TApplication::leaveLoop(QEventLoop* loop) { loops_.removeAll(loop); }
 
 QString TApplication::Title() const {
     if (!title_.isEmpty()) return title_;
@@ -77,36 +85,108 @@ void TApplication::HandleException(const Exception& e) {
     ShowException(e);
 }
 
-void TApplication::ShowException(const Exception& e) {
-    QString text = e.Message();
+QString ErrorText(const QString& message) {
+    QString text = message;
     if (!text.isEmpty() && text.back() > QLatin1Char('.')) text += QLatin1Char('.');
-    ShowMessageBox(text, Title(), QMessageBox::Critical);
+    return text;
+}
+
+void TApplication::ShowException(const Exception& e) {
+    ShowMessageBox(ErrorText(e.Message()), Title(), QMessageBox::Critical);
 }
 
 void TApplication::focusWindowChanged(QWindow* window) {
-    if (!window) return; // another program took the focus: no form changes
-    TForm* form = nullptr;
-    for (TForm* f : forms_)
-        if (f->Window()->windowHandle() == window) form = f;
-    if (!form || form == activeForm_) return;
+    // No window: another program took the focus. A window that is no form (a message box) takes it
+    // without changing the program's active form.
+    if (!window) return;
+    for (TForm* f : forms_) {
+        if (f->Window()->windowHandle() == window) {
+            setActiveForm(f);
+            return;
+        }
+    }
+}
+
+void TApplication::setActiveForm(TForm* form) {
+    if (form == activeForm_) return;
     TForm* previous = activeForm_;
     activeForm_ = form;
+    activationOrder_.removeAll(form);
+    activationOrder_.prepend(form);
     if (previous) FireEvent(previous->OnDeactivate, previous);
     if (activeForm_ == form) FireEvent(form->OnActivate, form);
+}
+
+void TApplication::RestoreActivation() {
+    if (terminated_) return;
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target || !target->isVisible()) {
+        target = nullptr;
+        for (TForm* f : activationOrder_) {
+            if (f->Window()->isVisible()) {
+                target = f->Window();
+                break;
+            }
+        }
+    }
+    if (!target && mainForm_ && mainForm_->Window()->isVisible()) target = mainForm_->Window();
+    if (target && QApplication::activeWindow() != target) target->activateWindow();
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        if (watched->isWidgetType()) {
+            mouseWidget_ = static_cast<QWidget*>(watched);
+            idleTimer_->start();
+        }
+        break;
+    case QEvent::Leave:
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            mouseWidget_ = nullptr;
+            idleTimer_->start();
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void TApplication::idleHint() {
+    // While a menu is open, the menu writes the hints.
+    if (QApplication::activePopupWidget()) return;
+    QString hint;
+    for (TControl* c = mouseWidget_ ? TControl::FromWidget(mouseWidget_) : nullptr; c; c = c->Parent()) {
+        if (!c->Hint().isEmpty()) {
+            hint = c->Hint();
+            break;
+        }
+    }
+    setHint(hint);
 }
 
 int RunStartupBlock(const std::function<void()>& block) {
     int code = 0;
     auto* app = new TApplication;
+    const auto report = [app](const QString& className, const QString& message) {
+        const QString text =
+            QStringLiteral("Exception %1 in module %2.\n%3").arg(className, app->Title(), ErrorText(message));
+        // The box must wait for the user even when the error came after the program began to end.
+        Application = nullptr;
+        ShowMessageBox(text, QStringLiteral("Application Error"), QMessageBox::Critical);
+        Application = app;
+    };
     try {
         block();
     } catch (const Exception& e) {
-        ShowMessageBox(QStringLiteral("Exception %1 in module %2.\n%3")
-                           .arg(QString::fromLatin1(e.ClassName()), app->Title(), e.Message()),
-                       QStringLiteral("Application Error"), QMessageBox::Critical);
+        report(QString::fromLatin1(e.ClassName()), e.Message());
         code = 1;
     } catch (const std::exception& e) {
-        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Application Error"), QMessageBox::Critical);
+        report(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
+        code = 1;
+    } catch (...) {
+        report(QStringLiteral("Exception"), QStringLiteral("Unknown error"));
         code = 1;
     }
     delete app;

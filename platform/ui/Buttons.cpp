@@ -3,9 +3,13 @@
 #include "Colors.h"
 #include "Form.h"
 
+#include <QBitmap>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+
+#include "glyphs/cancel.xpm"
+#include "glyphs/ok.xpm"
 
 namespace {
 
@@ -31,6 +35,40 @@ protected:
     }
 };
 
+// A bitmap glyph is transparent where it has the colour of its bottom-left pixel.
+QImage withTransparency(const QImage& glyph) {
+    if (glyph.isNull() || glyph.hasAlphaChannel()) return glyph;
+    QImage image = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
+// The classic disabled look of a picture: its shape in button shadow grey over a white copy one pixel
+// down and to the right.
+QImage embossed(const QImage& picture) {
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage image(source.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb light = ColorToQColor(clBtnHighlight).rgb();
+    const QRgb shadow = ColorToQColor(clBtnShadow).rgb();
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            if (qAlpha(source.pixel(x, y)) >= 128 && x + 1 < image.width() && y + 1 < image.height())
+                image.setPixel(x + 1, y + 1, light);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            // Light parts of the picture vanish into the button face, as on the classic desktop.
+            const QRgb c = source.pixel(x, y);
+            if (qAlpha(c) >= 128 && qGray(c) < 192) image.setPixel(x, y, shadow);
+        }
+    return image;
+}
+
 } // namespace
 
 TBitBtn::TBitBtn(TComponent* owner, const QString& name, TControl* parent)
@@ -42,23 +80,28 @@ void TBitBtn::setKind(TBitBtnKind kind) {
     kind_ = kind;
     switch (kind) {
     case bkOK:
-        setCaption(QStringLiteral("OK"));
+        if (text_.isEmpty()) setCaption(QStringLiteral("OK"));
         setDefault(true);
         setModalResult(mrOk);
         break;
     case bkCancel:
-        setCaption(QStringLiteral("Cancel"));
+        if (text_.isEmpty()) setCaption(QStringLiteral("Cancel"));
         setCancel(true);
         setModalResult(mrCancel);
         break;
     default: break;
     }
-    const QImage g = StandardGlyph(kind);
-    if (!g.isNull()) setGlyph(g, 2);
+    if (glyph_.isNull()) numGlyphs_ = StandardGlyph(kind).isNull() ? 1 : 2;
+    Widget()->update();
 }
 
 void TBitBtn::setGlyph(const QImage& glyph, int numGlyphs) {
-    glyph_ = glyph;
+    glyph_ = withTransparency(glyph);
+    numGlyphs_ = std::max(1, numGlyphs);
+    Widget()->update();
+}
+
+void TBitBtn::setNumGlyphs(int numGlyphs) {
     numGlyphs_ = std::max(1, numGlyphs);
     Widget()->update();
 }
@@ -76,80 +119,72 @@ void TBitBtn::setSpacing(int spacing) {
 void TBitBtn::EnabledChanged() { Widget()->update(); }
 
 QImage TBitBtn::CurrentGlyph() const {
-    if (glyph_.isNull()) return glyph_;
-    const int w = glyph_.width() / numGlyphs_;
-    const int index = (!Enabled() && numGlyphs_ >= 2) ? 1 : 0;
-    QImage image = glyph_.copy(index * w, 0, w, glyph_.height());
-    if (!Enabled() && numGlyphs_ < 2) {
-        // No disabled image of its own: draw the picture greyed.
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb c = image.pixel(x, y);
-                const int g = 128 + qGray(c) / 2;
-                image.setPixel(x, y, qRgba(g, g, g, qAlpha(c)));
-            }
+    const QImage source = glyph_.isNull() ? StandardGlyph(kind_) : glyph_;
+    if (source.isNull()) return source;
+    const int count = glyph_.isNull() ? 2 : numGlyphs_;
+    const int w = source.width() / count;
+    if (!Enabled() && count >= 2) return source.copy(w, 0, w, source.height());
+    const QImage picture = source.copy(0, 0, w, source.height());
+    return Enabled() ? picture : embossed(picture);
+}
+
+void TBitBtn::Layout(const QSize& size, QPoint* glyphAt, int* textLeft) const {
+    const QImage glyph = CurrentGlyph();
+    const QFontMetrics fm(Widget()->font());
+    const QString shown = QString(text_).remove(QLatin1Char('&'));
+    const int tw = shown.isEmpty() ? 0 : fm.horizontalAdvance(shown);
+    const int gw = glyph.isNull() ? 0 : glyph.width();
+    const int gh = glyph.isNull() ? 0 : glyph.height();
+    int margin = margin_;
+    // Without a caption or a picture there is nothing to space apart.
+    int spacing = (gw == 0 || tw == 0) ? 0 : spacing_;
+    if (margin < 0) {
+        if (spacing < 0) {
+            margin = (size.width() - gw - tw) / 3;
+            spacing = margin;
+        } else {
+            margin = (size.width() - gw - spacing - tw + 1) / 2;
+        }
+    } else if (spacing < 0) {
+        spacing = (size.width() - margin - gw - tw) / 2;
     }
-    return image;
+    *glyphAt = QPoint(margin, (size.height() - gh) / 2);
+    *textLeft = margin + gw + spacing;
 }
 
 void TBitBtn::Paint(QPainter& p) {
     QWidget* w = Widget();
     const QImage glyph = CurrentGlyph();
-    const bool down = Button()->isDown();
-    const QFontMetrics fm(w->font());
-    QString shown = text_;
-    const int textWidth = shown.isEmpty() ? 0 : fm.horizontalAdvance(QString(shown).remove(QLatin1Char('&')));
-    const int gw = glyph.isNull() ? 0 : glyph.width();
-    const int gh = glyph.isNull() ? 0 : glyph.height();
-    const QRect r = w->rect();
-    int glyphX;
-    if (margin_ >= 0) {
-        glyphX = margin_ + 2;
-    } else {
-        const int space = (gw && textWidth) ? (spacing_ < 0 ? 4 : spacing_) : 0;
-        glyphX = (r.width() - gw - space - textWidth) / 2;
-    }
-    const int shift = down ? 1 : 0;
-    if (gw) p.drawImage(QPoint(glyphX + shift, (r.height() - gh) / 2 + shift), glyph);
-    if (shown.isEmpty()) return;
-    QRect textRect;
-    if (spacing_ < 0 || margin_ < 0) {
-        const int left = gw ? glyphX + gw : 0;
-        textRect = QRect(left, 0, r.width() - left, r.height());
-        if (margin_ < 0) textRect = QRect(glyphX + gw + (gw ? (spacing_ < 0 ? 4 : spacing_) : 0), 0, textWidth, r.height());
-    } else {
-        const int left = glyphX + gw + spacing_;
-        textRect = QRect(left, 0, r.width() - left, r.height());
-    }
-    textRect.translate(shift, shift);
+    QPoint glyphAt;
+    int textLeft = 0;
+    Layout(w->size(), &glyphAt, &textLeft);
+    const QPoint shift = Button()->isDown() ? QPoint(1, 1) : QPoint(0, 0);
+    if (!glyph.isNull()) p.drawImage(glyphAt + shift, glyph);
+    if (text_.isEmpty()) return;
     p.setFont(w->font());
-    p.setPen(Enabled() ? w->palette().color(QPalette::ButtonText) : ColorToQColor(clGrayText));
-    const int flags = Qt::TextShowMnemonic | Qt::AlignVCenter |
-                      ((spacing_ < 0 || margin_ < 0) ? Qt::AlignHCenter : Qt::AlignLeft);
-    p.drawText(textRect, flags, shown);
+    const QRect textRect = QRect(textLeft, 0, w->width() - textLeft, w->height()).translated(shift);
+    const int flags = Qt::TextShowMnemonic | Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine;
+    if (Enabled()) {
+        p.setPen(w->palette().color(QPalette::Active, QPalette::ButtonText));
+        p.drawText(textRect, flags, text_);
+    } else {
+        p.setPen(ColorToQColor(clBtnHighlight));
+        p.drawText(textRect.translated(1, 1), flags, text_);
+        p.setPen(ColorToQColor(clBtnShadow));
+        p.drawText(textRect, flags, text_);
+    }
 }
 
 QImage StandardGlyph(TBitBtnKind kind) {
-    if (kind != bkOK && kind != bkCancel) return QImage();
-    // Two 18 x 18 images side by side: enabled and disabled.
-    QImage image(36, 18, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < 2; ++i) {
-        const bool enabled = i == 0;
-        const int ox = i * 18;
-        if (kind == bkOK) {
-            const QColor c = enabled ? QColor(0, 128, 0) : QColor(128, 128, 128);
-            p.setPen(QPen(c, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.drawPolyline(QPolygon({QPoint(ox + 3, 9), QPoint(ox + 7, 13), QPoint(ox + 15, 4)}));
-        } else {
-            const QColor c = enabled ? QColor(128, 0, 0) : QColor(128, 128, 128);
-            p.setPen(QPen(c, 3, Qt::SolidLine, Qt::SquareCap));
-            p.drawLine(ox + 4, 4, ox + 13, 13);
-            p.drawLine(ox + 13, 4, ox + 4, 13);
-        }
+    switch (kind) {
+    case bkOK: {
+        static const QImage ok(ok_xpm);
+        return ok;
     }
-    return image;
+    case bkCancel: {
+        static const QImage cancel(cancel_xpm);
+        return cancel;
+    }
+    default: return QImage();
+    }
 }

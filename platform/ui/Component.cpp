@@ -21,14 +21,23 @@ QList<TComponent*> TComponent::Components() const {
     return list;
 }
 
+namespace {
+void handle(const Exception& e) {
+    if (Application)
+        Application->HandleException(e);
+    else if (!dynamic_cast<const EAbort*>(&e))
+        qWarning("Unhandled error with no application object: %s", e.what());
+}
+} // namespace
+
 void DispatchEvent(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const Exception& e) {
-        if (Application) Application->HandleException(e);
+        handle(e);
     } catch (const std::exception& e) {
-        if (Application) Application->HandleException(Exception(QString::fromUtf8(e.what())));
+        handle(Exception(QString::fromUtf8(e.what())));
     } catch (...) {
-        if (Application) Application->HandleException(Exception(QStringLiteral("Unknown error")));
+        handle(Exception(QStringLiteral("Unknown error")));
     }
 }

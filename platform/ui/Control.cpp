@@ -119,6 +119,8 @@ void TControl::Realign() {
             case alClient: cw->setGeometry(x, y, std::max(0, w), std::max(0, h)); break;
             case alNone: break;
             }
+            // A hidden window delivers no resize events: lay out the child's own children now.
+            c->Realign();
         }
     }
     realigning_ = false;

@@ -13,17 +13,14 @@ struct ButtonSpec {
     TMsgDlgBtn button;
     const char* text;
     TModalResult result;
-    QMessageBox::ButtonRole role;
 };
 
+// In the order the box shows them. Every button gets the same role: Qt orders buttons of different
+// roles by the desktop's dialog convention, but the box keeps this order on every desktop.
 constexpr ButtonSpec kButtons[] = {
-    {mbYes, "&Yes", mrYes, QMessageBox::YesRole},
-    {mbNo, "&No", mrNo, QMessageBox::NoRole},
-    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
-    {mbCancel, "Cancel", mrCancel, QMessageBox::RejectRole},
-    {mbAbort, "&Abort", mrAbort, QMessageBox::DestructiveRole},
-    {mbRetry, "&Retry", mrRetry, QMessageBox::ActionRole},
-    {mbIgnore, "&Ignore", mrIgnore, QMessageBox::ActionRole},
+    {mbYes, "&Yes", mrYes},         {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
+    {mbCancel, "Cancel", mrCancel}, {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
+    {mbIgnore, "&Ignore", mrIgnore},
 };
 
 // Shows the box modally in a loop that the application ends when it terminates.
@@ -31,6 +28,7 @@ TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModal
                     TModalResult escapeResult) {
     if (Application && Application->Terminated()) return escapeResult;
     box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     if (Application) Application->enterLoop(&loop);
@@ -40,8 +38,11 @@ TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModal
         box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
     }
     loop.exec();
-    if (Application) Application->leaveLoop(&loop);
     box.hide();
+    if (Application) {
+        Application->leaveLoop(&loop);
+        Application->RestoreActivation();
+    }
     for (const auto& r : results)
         if (box.clickedButton() == r.first) return r.second;
     return escapeResult;
@@ -94,27 +95,28 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconFor(type));
     QList<QPair<QAbstractButton*, TModalResult>> results;
-    QPushButton* defaultButton = nullptr;
-    QAbstractButton* escape = nullptr;
-    TModalResult escapeResult = mrCancel;
-    for (const ButtonSpec& spec : kButtons) {
-        if (!(buttons & spec.button)) continue;
-        QPushButton* b = box.addButton(QString::fromLatin1(spec.text), spec.role);
-        results.append({b, spec.result});
-        if (!defaultButton && (spec.button == mbYes || spec.button == mbOK)) defaultButton = b;
-    }
-    for (TMsgDlgBtn candidate : {mbCancel, mbNo, mbOK}) {
-        for (const auto& r : results) {
-            const bool match = (candidate == mbCancel && r.second == mrCancel) ||
-                               (candidate == mbNo && r.second == mrNo) || (candidate == mbOK && r.second == mrOk);
-            if (match && !escape) {
-                escape = r.first;
-                escapeResult = r.second;
-            }
-        }
-    }
+    const auto buttonOf = [&results](TModalResult r) -> QPushButton* {
+        for (const auto& b : results)
+            if (b.second == r) return static_cast<QPushButton*>(b.first);
+        return nullptr;
+    };
+    for (const ButtonSpec& spec : kButtons)
+        if (buttons & spec.button)
+            results.append({box.addButton(QString::fromLatin1(spec.text), QMessageBox::AcceptRole), spec.result});
+    // The default button: OK, else Yes, else Retry, else the first. Esc and the close box: Cancel, else
+    // No, else OK; a box without any of these answers mrCancel to its close box.
+    QPushButton* defaultButton = buttonOf(mrOk);
+    if (!defaultButton) defaultButton = buttonOf(mrYes);
+    if (!defaultButton) defaultButton = buttonOf(mrRetry);
     if (!defaultButton && !results.isEmpty()) defaultButton = static_cast<QPushButton*>(results.first().first);
     if (defaultButton) box.setDefaultButton(defaultButton);
-    if (escape) box.setEscapeButton(escape);
+    TModalResult escapeResult = mrCancel;
+    for (TModalResult r : {mrCancel, mrNo, mrOk}) {
+        if (QPushButton* b = buttonOf(r)) {
+            box.setEscapeButton(b);
+            escapeResult = r;
+            break;
+        }
+    }
     return runBox(box, results, escapeResult);
 }

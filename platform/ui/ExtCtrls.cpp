@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "Exceptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -113,26 +114,76 @@ void TPanel::Paint(QPainter& p) {
     const Qt::Alignment h = alignment_ == taCenter ? Qt::AlignHCenter
                             : alignment_ == taRightJustify ? Qt::AlignRight
                                                            : Qt::AlignLeft;
-    p.drawText(r.adjusted(2, 0, -2, 0), h | Qt::AlignVCenter | Qt::TextSingleLine, text_);
+    p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, text_);
 }
 
 // --- TPicture and TImage ------------------------------------------------------------------------
 
+namespace {
+
+quint32 le32(const uchar* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
+quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
+
+// Whether the bytes hold a complete Windows bitmap: the file header, an info header of a known size, a
+// known depth and compression, and pixel data that fits in the file. Qt's reader accepts some truncated
+// files and shows what it got; a damaged file must be refused instead.
+bool isCompleteBitmap(const QByteArray& data) {
+    constexpr qint64 kFileHeader = 14;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 size = data.size();
+    if (size < kFileHeader + 12 || p[0] != 'B' || p[1] != 'M') return false;
+    const qint64 offBits = le32(p + 10);
+    const qint64 infoSize = le32(p + 14);
+    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+        return false;
+    if (size < kFileHeader + infoSize) return false;
+    qint64 width, height;
+    int planes, bits;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = le16(p + 18);
+        height = le16(p + 20);
+        planes = le16(p + 22);
+        bits = le16(p + 24);
+    } else {
+        width = qint32(le32(p + 18));
+        height = qint32(le32(p + 22));
+        planes = le16(p + 26);
+        bits = le16(p + 28);
+        compression = le32(p + 30);
+    }
+    if (planes != 1 || width <= 0 || height == 0) return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (offBits < kFileHeader + infoSize || offBits >= size) return false;
+    switch (compression) {
+    case 0:   // uncompressed
+    case 3: { // bit fields
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+        return offBits + rowBytes * std::abs(height) <= size;
+    }
+    case 1: return bits == 8; // run-length encoded, checked by the reader as it decodes
+    case 2: return bits == 4;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void TPicture::LoadFromFile(const QString& fileName) {
-    const QString ext = QFileInfo(fileName).suffix().toLower();
+    const QFileInfo info(fileName);
+    const QString ext = info.suffix().toLower();
     if (ext != QLatin1String("bmp"))
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(ext));
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(QFileInfo(fileName).absoluteFilePath(),
-                                   QFileInfo::exists(fileName) && !QFileInfo(fileName).isDir()
-                                       ? QStringLiteral("Permission denied")
-                                       : QStringLiteral("The system cannot find the file specified")));
-    QImageReader reader(&file, "bmp");
-    reader.setDecideFormatFromContent(false);
+                              .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                                   info.exists() ? QStringLiteral("Access is denied")
+                                                 : QStringLiteral("The system cannot find the file specified")));
+    const QByteArray data = file.readAll();
     QImage image;
-    if (!reader.read(&image) || image.isNull()) throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+    if (isCompleteBitmap(data)) image.loadFromData(data, "BMP");
+    if (image.isNull()) throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
     image_ = image;
     if (OnChange) OnChange();
 }
@@ -174,7 +225,14 @@ void TImage::Paint(QPainter& p) {
 // --- TTimer -------------------------------------------------------------------------------------
 
 TTimer::TTimer(TComponent* owner, const QString& name) : TComponent(owner, name), timer_(new QTimer(this)) {
-    QObject::connect(timer_, &QTimer::timeout, this, [this] { FireEvent(OnTimer, this); });
+    QObject::connect(timer_, &QTimer::timeout, this, [this] {
+        // A tick that comes while the previous one still runs (inside the message box of its error,
+        // say) is dropped, so that a failing handler cannot pile up boxes one inside the other.
+        if (ticking_) return;
+        ticking_ = true;
+        FireEvent(OnTimer, this);
+        ticking_ = false;
+    });
     update();
 }
 

@@ -40,9 +40,9 @@ private:
 // The picture of an image control: empty, a built-in picture or one loaded from a file.
 class TPicture {
 public:
-    // Loads a Windows bitmap (the ".bmp" extension). Raises EFOpenError when the file cannot be
-    // opened, EInvalidGraphic when its extension is unknown or its content is not a valid bitmap;
-    // the picture shown before stays then.
+    // Loads a Windows bitmap (the ".bmp" extension), reading the file afresh. Raises EFOpenError when
+    // the file is missing, a folder or cannot be opened, EInvalidGraphic when its extension is unknown
+    // or its content is not a complete, valid bitmap; the picture shown before stays then.
     void LoadFromFile(const QString& fileName);
     void Assign(const QImage& image);
     const QImage& Image() const { return image_; }
@@ -72,7 +72,8 @@ private:
     bool center_ = false;
 };
 
-// Fires OnTimer every Interval milliseconds while Enabled (from creation on) and a message loop runs.
+// Fires OnTimer every Interval milliseconds while Enabled (from creation on) and a message loop runs,
+// the modal loops of forms and message boxes included.
 class TTimer : public TComponent {
 public:
     TTimer(TComponent* owner, const QString& name);
@@ -87,4 +88,5 @@ private:
     QTimer* timer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    bool ticking_ = false;
 };

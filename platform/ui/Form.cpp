@@ -4,6 +4,7 @@
 #include "Button.h"
 #include "Menus.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -58,9 +59,19 @@ private:
 };
 
 namespace {
-// Window frame metrics of the classic look, used to turn a stored outer size into a client size.
-constexpr int kFrameWidth = 8;
-constexpr int kCaptionAndFrameHeight = 27;
+// Window frame metrics of the classic look (frame on both sides; title bar and frame), used to turn a
+// stored outer size into a client size.
+QSize frameOf(TFormBorderStyle style) {
+    switch (style) {
+    case bsNone: return QSize(0, 0);
+    case bsSingle:
+    case bsDialog: return QSize(6, 25);
+    case bsToolWindow: return QSize(6, 21);
+    case bsSizeToolWin: return QSize(8, 23);
+    case bsSizeable: break;
+    }
+    return QSize(8, 27);
+}
 constexpr int kMenuBarHeight = 19;
 } // namespace
 
@@ -96,11 +107,13 @@ void TForm::setPixelsPerInch(int ppi) {
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    window_->move(left, top);
+    left_ = left;
+    top_ = top;
     // The stored outer size holds the frame, the title bar and, once set, the menu bar.
-    clientWidth_ = width - kFrameWidth;
-    clientHeight_ = height - kCaptionAndFrameHeight;
+    outerWidth_ = width;
+    outerHeight_ = height;
     outerHeightGiven_ = true;
+    if (window_->isVisible() && position_ == poDesigned) window_->move(left, top);
     updateWindowSize();
 }
 
@@ -115,18 +128,23 @@ int TForm::ClientWidth() const { return client_->width(); }
 int TForm::ClientHeight() const { return client_->height(); }
 
 void TForm::updateWindowSize() {
-    const int menuDesign = (outerHeightGiven_ && menu_) ? kMenuBarHeight : 0;
-    const int cw = Scaled(clientWidth_);
-    const int ch = Scaled(clientHeight_ - menuDesign);
+    if (outerHeightGiven_) {
+        const QSize frame = frameOf(borderStyle_);
+        clientWidth_ = outerWidth_ - frame.width();
+        clientHeight_ = outerHeight_ - frame.height() - (menu_ ? kMenuBarHeight : 0);
+    }
+    const int cw = std::max(0, Scaled(clientWidth_));
+    const int ch = std::max(0, Scaled(clientHeight_));
     const int mb = menu_ ? menu_->MenuBar()->sizeHint().height() : 0;
     client_->resize(cw, ch);
-    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle || borderStyle_ == bsToolWindow) {
+    if (borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin) {
         window_->setFixedSize(cw, ch + mb);
     } else {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(cw, ch + mb);
     }
+    Realign();
 }
 
 void TForm::setBorderStyle(TFormBorderStyle style) {
@@ -136,12 +154,18 @@ void TForm::setBorderStyle(TFormBorderStyle style) {
 
 void TForm::setBorderIcons(TBorderIcons icons) {
     borderIcons_ = icons;
-    Qt::WindowFlags flags = (borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
-                            Qt::CustomizeWindowHint;
-    if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (borderStyle_ != bsDialog) {
-        if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
-        if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+    Qt::WindowFlags flags;
+    if (borderStyle_ == bsNone) {
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else {
+        const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
+        flags = (borderStyle_ == bsDialog ? Qt::Dialog : tool ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint |
+                Qt::CustomizeWindowHint;
+        if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderStyle_ != bsDialog && !tool) {
+            if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+            if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
+        }
     }
     window_->setWindowFlags(flags);
     updateWindowSize();
@@ -178,13 +202,22 @@ void TForm::ApplyCaption() { window_->setWindowTitle(text_); }
 void TForm::ApplyFont() { TControl::ApplyFont(); }
 
 void TForm::placeOnShow() {
-    if (position_ == poScreenCenter) {
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
+    switch (position_) {
+    case poScreenCenter:
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             const QSize size = window_->frameGeometry().size();
             window_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
         }
+        break;
+    case poDesigned:
+    case poDefaultSizeOnly:
+        if (!placed_) window_->move(left_, top_);
+        break;
+    case poDefault:
+    case poDefaultPosOnly:
+        // The desktop chooses the place: the window is never moved by the form.
+        break;
     }
     placed_ = true;
 }
@@ -207,6 +240,7 @@ void TForm::applyTabOrder() {
     };
     walk(this);
     for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    if (!chain.isEmpty()) firstInTabOrder_ = chain.first();
 }
 
 void TForm::Show() {
@@ -215,8 +249,15 @@ void TForm::Show() {
         applyTabOrder();
         if (OnShow) OnShow(this);
         window_->show();
+        // Centring needs the frame, which the desktop gives once the window is shown.
         if (position_ == poScreenCenter) placeOnShow();
-        if (activeControl_ && !window_->focusWidget()) activeControl_->SetFocus();
+        if (!window_->focusWidget()) {
+            // The active control, or else the first control in tab order, takes the focus.
+            if (activeControl_ && activeControl_->CanFocus())
+                activeControl_->SetFocus();
+            else if (firstInTabOrder_ && firstInTabOrder_->isVisible() && firstInTabOrder_->isEnabled())
+                firstInTabOrder_->setFocus(Qt::TabFocusReason);
+        }
     }
     BringToFront();
 }
@@ -228,7 +269,9 @@ void TForm::BringToFront() {
 
 void TForm::Hide() {
     if (!window_->isVisible()) return;
+    const bool wasActive = Active() || QApplication::activeWindow() == window_;
     window_->hide();
+    if (wasActive && Application) Application->RestoreActivation();
     if (OnHide) OnHide(this);
 }
 
@@ -251,14 +294,22 @@ void TForm::Close() {
     if (action == caNone) return;
     if (Application && Application->MainForm() == this)
         Application->Terminate();
+    else if (action == caMinimize)
+        window_->showMinimized();
     else
-        Hide();
+        Hide(); // forms live as long as the application: caFree hides too
 }
 
 void TForm::closeModal() {
-    TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == caNone) modalResult_ = mrNone;
+    // An error in the close event keeps the modal form open, like caNone, and is reported.
+    try {
+        TCloseAction action = caHide;
+        if (OnClose) OnClose(this, action);
+        if (action == caNone) modalResult_ = mrNone;
+    } catch (...) {
+        modalResult_ = mrNone;
+        DispatchEvent([] { throw; });
+    }
 }
 
 TModalResult TForm::ShowModal() {
@@ -268,13 +319,17 @@ TModalResult TForm::ShowModal() {
     QEventLoop loop;
     struct Guard {
         TForm* form;
+        QEventLoop* loop;
         ~Guard() {
             form->modalLoop_ = nullptr;
             form->window_->hide();
             form->window_->setWindowModality(Qt::NonModal);
-            if (Application) Application->leaveLoop(nullptr);
+            if (Application) {
+                Application->leaveLoop(loop);
+                Application->RestoreActivation();
+            }
         }
-    } guard{this};
+    } guard{this, &loop};
     modalResult_ = mrNone;
     window_->setWindowModality(Qt::ApplicationModal);
     modalLoop_ = &loop;

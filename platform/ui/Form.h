@@ -35,6 +35,7 @@ public:
     void setClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
+    // The outer size given to SetBounds is turned into a client size by the frame of this style.
     void setBorderStyle(TFormBorderStyle style);
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderIcons(TBorderIcons icons);
@@ -98,7 +99,12 @@ private:
     TControl* activeControl_ = nullptr;
     TControl* defaultButton_ = nullptr;
     TControl* cancelButton_ = nullptr;
+    QWidget* firstInTabOrder_ = nullptr;
     int ppi_ = 96;
+    int left_ = 0;
+    int top_ = 0;
+    int outerWidth_ = 0;
+    int outerHeight_ = 0;
     double scale_ = 1.0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;

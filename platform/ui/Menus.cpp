@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 
 TMenuItem::TMenuItem(TComponent* owner, const QString& name, TMainMenu* menu)
@@ -46,9 +47,40 @@ void TMenuItem::Click() {
     if (OnClick) OnClick(this);
 }
 
+namespace {
+// The long part of a hint "short|long", or the whole hint when it has no short part.
+QString longHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+} // namespace
+
 TMainMenu::TMainMenu(TComponent* owner, const QString& name) : TComponent(owner, name), bar_(new QMenuBar) {
     bar_->setNativeMenuBar(false);
-    QObject::connect(bar_, &QMenuBar::hovered, this, [this](QAction* a) { hovered(a); });
+    bar_->installEventFilter(this);
+    // The bar highlights an item under the mouse even when no menu is open; that is no browsing.
+    QObject::connect(bar_, &QMenuBar::hovered, this, [this](QAction* a) {
+        if (QApplication::activePopupWidget() || bar_->hasFocus()) hovered(a);
+    });
+}
+
+void TMainMenu::watchMenu(QMenu* menu) {
+    menu->installEventFilter(this);
+    QObject::connect(menu, &QMenu::hovered, this, [this](QAction* a) { hovered(a); });
+}
+
+bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        // A menu highlights no separator and reports none: the mouse over one shows its (empty) hint.
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (a && a->isSeparator()) hovered(a);
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == bar_) {
+        // Leaving the bar's keyboard mode without opening a menu ends the browsing too.
+        menuHidden();
+    }
+    return false;
 }
 
 TMainMenu::~TMainMenu() { delete bar_.data(); }
@@ -72,7 +104,9 @@ void TMainMenu::Build() {
         } else {
             QMenu* menu = bar_->addMenu(item->caption_);
             item->action_ = menu->menuAction();
-            QObject::connect(menu, &QMenu::hovered, this, [this](QAction* a) { hovered(a); });
+            watchMenu(menu);
+            // Opening a drop-down shows the hint of its item on the bar.
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this, item] { hovered(item->action_); });
             QObject::connect(menu, &QMenu::aboutToHide, this, [this] { menuHidden(); });
             buildItems(item->items_, menu);
         }
@@ -90,7 +124,7 @@ void TMainMenu::buildItems(const QList<TMenuItem*>& items, QMenu* menu) {
         } else if (!item->items_.isEmpty()) {
             QMenu* sub = menu->addMenu(item->caption_);
             item->action_ = sub->menuAction();
-            QObject::connect(sub, &QMenu::hovered, this, [this](QAction* a) { hovered(a); });
+            watchMenu(sub);
             buildItems(item->items_, sub);
         } else {
             item->action_ = menu->addAction(item->caption_);
@@ -105,7 +139,7 @@ void TMainMenu::buildItems(const QList<TMenuItem*>& items, QMenu* menu) {
 void TMainMenu::hovered(QAction* action) {
     TMenuItem* item = ItemOf(action);
     DispatchEvent([item] {
-        if (Application) Application->setHint(item ? item->Hint() : QString());
+        if (Application) Application->setHint(item ? longHint(item->Hint()) : QString());
     });
 }
 

@@ -3,8 +3,9 @@
 // Items are described as a tree (TMenuItem under TMainMenu or under another item); the Qt menu bar is
 // built when the menu is given to its form. An item's caption "-" is a separator. A shortcut is stored
 // as the classic value: virtual-key code plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt; it acts in every
-// window of the program that no modal window shadows. Browsing the menu writes the highlighted item's
-// hint to Application->Hint, and an empty text when the menu closes.
+// window of the program that no modal window shadows. Browsing the menu (a drop-down open, or the bar in
+// keyboard mode) writes the highlighted item's hint (its long part) to Application->Hint, an empty text
+// for a separator under the mouse, and an empty text when the menu closes.
 #pragma once
 
 #include "Component.h"
@@ -63,8 +64,12 @@ public:
     // Builds the Qt menu bar from the item tree (TForm::setMenu).
     void Build();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class TMenuItem;
+    void watchMenu(QMenu* menu);
     void buildItems(const QList<TMenuItem*>& items, QMenu* menu);
     void hovered(QAction* action);
     void menuHidden();

@@ -63,12 +63,18 @@ void TLabel::adjustBounds() {
     if (!autoSize_) return;
     const QFontMetrics fm(Label()->font());
     QWidget* w = Widget();
+    // An empty caption is measured as one blank, so that the label keeps a height and a small width.
+    const QString text = text_.isEmpty() ? QStringLiteral(" ") : text_;
     if (wordWrap_) {
-        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, w->width()), 10000), Qt::TextWordWrap, text_);
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, w->width()), 100000), Qt::TextWordWrap, text);
         w->resize(w->width(), std::max(fm.height(), r.height()));
     } else {
-        const int width = text_.isEmpty() ? 0 : fm.horizontalAdvance(text_);
-        w->resize(width, fm.height());
+        const int width = fm.horizontalAdvance(text);
+        // A right-justified label keeps its right edge, the others their left edge.
+        if (alignment_ == taRightJustify)
+            w->setGeometry(w->x() + w->width() - width, w->y(), width, fm.height());
+        else
+            w->resize(width, fm.height());
     }
 }
 
@@ -112,7 +118,10 @@ QString TEdit::currentText() const { return LineEdit()->text(); }
 TMemo::TMemo(TComponent* owner, const QString& name, TControl* parent)
     : TControl(owner, name, parent, new QPlainTextEdit) {
     Editor()->setFrameShape(QFrame::StyledPanel);
+    Editor()->setFrameShadow(QFrame::Sunken);
     Editor()->document()->setDocumentMargin(1);
+    Editor()->setTabChangesFocus(true);
+    setScrollBars(ssNone);
     setColor(clWindow);
 }
 
@@ -120,7 +129,10 @@ QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widg
 
 void TMemo::setLines(const QStringList& lines) { setCaption(lines.join(QLatin1Char('\n'))); }
 
-QStringList TMemo::Lines() const { return currentText().split(QLatin1Char('\n')); }
+QStringList TMemo::Lines() const {
+    const QString text = currentText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
 
 void TMemo::setReadOnly(bool readOnly) {
     Editor()->setReadOnly(readOnly);
@@ -235,6 +247,7 @@ QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()
 
 void TButton::setDefault(bool isDefault) {
     default_ = isDefault;
+    Button()->setDefault(isDefault); // the classic dark frame of the default button
     if (TForm* f = Form()) {
         if (isDefault)
             f->setDefaultButton(this);
