@@ -136,7 +136,10 @@ int main(int argc, char* argv[]) {
     }
     if (runs < 1) usage();
 
+    // The bare window comes first: every ratio is taken against it. The one with a line of text is
+    // shown for reference only, to tell the cost of the font machinery from the cost of our code.
     std::vector<Program> programs = {{"barewindow", BENCH_PROBE_BARE, {}, {}},
+                                     {"bare+text", BENCH_PROBE_BARE_TEXT, {}, {}},
                                      {"aboutbox", BENCH_PROBE_ABOUTBOX, {}, {}}};
 #ifdef BENCH_PROBE_SELFASSESS
     programs.push_back({"selfassess", BENCH_PROBE_SELFASSESS, {}, {}});
@@ -182,23 +185,27 @@ int main(int argc, char* argv[]) {
     if (status != 0) return status;
 
     const double bareMs = median(programs[0].ms), bareMb = median(programs[0].rssMb);
-    std::printf("start-up to first shown window, %d runs each (median; offscreen platform)\n\n", runs);
-    std::printf("%-12s %10s %10s %10s %9s %9s %12s\n", "program", "time ms", "min ms", "peak MB", "time x", "memory x",
-                "idle CPU %");
+    const double textMs = median(programs[1].ms), textMb = median(programs[1].rssMb);
+    std::printf("start-up to first shown window, %d runs each (median; offscreen platform)\n", runs);
+    std::printf("x bare: against the bare window; x text: against the bare window with one line of text\n\n");
+    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "program", "time ms", "min ms", "peak MB", "time", "memory",
+                "time", "memory", "idle CPU");
+    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "", "", "", "", "x bare", "x bare", "x text", "x text",
+                "% of core");
     bool goalsMet = true;
     for (const Program& p : programs) {
         const double ms = median(p.ms), mb = median(p.rssMb);
-        const double tx = ms / bareMs, mx = mb / bareMb;
         char idle[32] = "-";
         if (p.idleCpuPercent >= 0) std::snprintf(idle, sizeof idle, "%.2f", p.idleCpuPercent);
-        std::printf("%-12s %10.1f %10.1f %10.1f %9.2f %9.2f %12s\n", p.name, ms,
-                    *std::min_element(p.ms.begin(), p.ms.end()), mb, tx, mx, idle);
-        if (&p != &programs[0]) {
-            goalsMet = goalsMet && tx <= 1.2 && mx <= 1.2;
+        std::printf("%-11s %8.1f %8.1f %8.1f %7.2f %7.2f %7.2f %7.2f %10s\n", p.name, ms,
+                    *std::min_element(p.ms.begin(), p.ms.end()), mb, ms / bareMs, mb / bareMb, ms / textMs,
+                    mb / textMb, idle);
+        if (&p != &programs[0] && &p != &programs[1]) {
+            goalsMet = goalsMet && ms / bareMs <= 1.2 && mb / bareMb <= 1.2;
             if (p.idleCpuPercent >= 0) goalsMet = goalsMet && p.idleCpuPercent < 1.0;
         }
     }
-    std::printf("\ngoals (time and memory at most 1.2x the bare window, idle CPU under 1%%): %s\n",
+    std::printf("\ngoals (time and memory at most 1.2x the bare window, idle CPU under 1%% of a core): %s\n",
                 goalsMet ? "met" : "NOT met");
     return 0;
 }
