@@ -1,0 +1,149 @@
+// Local SQL over the dBASE tables: the numbering query and what SQLite makes of the tables it names.
+#include "DbfBytes.h"
+#include "DbfTable.h"
+#include "LocalSql.h"
+#include "TestSupport.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace db;
+using namespace dbftest;
+
+namespace {
+
+QVector<DbfField> BankFields() {
+    QVector<DbfField> f;
+    for (const Column& c : BankColumns()) f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
+    return f;
+}
+
+QVector<QVariant> Question(QVariant number, QString text = QStringLiteral("q"), QVariant answer = 1) {
+    return {number, text, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), answer};
+}
+
+const QString kNumbering = QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf");
+
+} // namespace
+
+class TestSql : public QObject {
+    Q_OBJECT
+
+private:
+    // A fresh directory holding jautajumi.dbf with these numbers (a null for a blank one); the
+    // records whose index is in deleted are deleted.
+    std::unique_ptr<QTemporaryDir> Bank(const QVector<QVariant>& numbers, const QList<int>& deleted = {}) {
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString file = dir->filePath("jautajumi.dbf");
+        DbfTable::Create(file, BankFields());
+        auto t = DbfTable::Open(file);
+        for (const QVariant& n : numbers) t->Append(Question(n));
+        for (int i = deleted.size() - 1; i >= 0; --i) t->Delete(deleted[i]);
+        return dir;
+    }
+
+private slots:
+    void initTestCase() { initTestPlatform(); }
+
+    void numbering_data() {
+        QTest::addColumn<QVector<QVariant>>("numbers");
+        QTest::addColumn<QList<int>>("deleted");
+        QTest::addColumn<QVariant>("max");
+        QTest::newRow("empty table: NULL") << QVector<QVariant>{} << QList<int>{} << QVariant();
+        QTest::newRow("no record has a number: NULL") << QVector<QVariant>{QVariant(), QVariant()} << QList<int>{} << QVariant();
+        QTest::newRow("1, 5, 3") << QVector<QVariant>{1.0, 5.0, 3.0} << QList<int>{} << QVariant(5.0);
+        QTest::newRow("highest deleted") << QVector<QVariant>{1.0, 5.0, 3.0} << QList<int>{1} << QVariant(3.0);
+        QTest::newRow("all deleted: NULL") << QVector<QVariant>{1.0, 2.0} << QList<int>{0, 1} << QVariant();
+        QTest::newRow("blank among numbers") << QVector<QVariant>{QVariant(), 9998.0} << QList<int>{} << QVariant(9998.0);
+        QTest::newRow("fraction") << QVector<QVariant>{2.5, 1.0} << QList<int>{} << QVariant(2.5);
+    }
+
+    void numbering() {
+        QFETCH(QVector<QVariant>, numbers);
+        QFETCH(QList<int>, deleted);
+        QFETCH(QVariant, max);
+        auto dir = Bank(numbers, deleted);
+        const SqlResult r = RunQuery(dir->path(), kNumbering);
+        QCOMPARE(r.columns, QStringList{"MAX(NUMURS)"});
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(r.rows[0].size(), 1);
+        QCOMPARE(r.rows[0][0], max);
+    }
+
+    // The query reads the same open table as the cursors: a post is seen by the next query at once.
+    void querySeesPosts() {
+        auto dir = Bank({1.0});
+        auto t = DbfTable::Open(dir->filePath("jautajumi.dbf"));
+        t->Append(Question(2.0));
+        QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(2.0));
+        t->Delete(1);
+        QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(1.0));
+    }
+
+    // Columns and their values as SQL sees them: whole-number fields as integers, text as text,
+    // blanks as NULL; the table's name in any letter case; more than one table in a statement.
+    void values() {
+        auto dir = Bank({1.0, QVariant()});
+        auto t = DbfTable::Open(dir->filePath("jautajumi.dbf"));
+        t->Update(1, Question(QVariant(), QStringLiteral("Kāpēc?"), QVariant()));
+        SqlResult r = RunQuery(dir->path(), "SELECT * FROM Jautajumi.DBF");
+        QCOMPARE(r.columns, (QStringList{"NUMURS", "JAUTAJUMS", "VAR1", "VAR2", "VAR3", "ATBILDE"}));
+        QCOMPARE(r.rows.size(), 2);
+        QCOMPARE(r.rows[0], (QVector<QVariant>{1.0, "q", "a", "b", "c", qlonglong(1)}));
+        QCOMPARE(r.rows[1], (QVector<QVariant>{QVariant(), QStringLiteral("Kāpēc?"), "a", "b", "c", QVariant()}));
+
+        const QString other = dir->filePath("citi.dbf");
+        DbfTable::Create(other, {{"KAD", 'D', 8, 0}, {"IR", 'L', 1, 0}});
+        DbfTable::Open(other)->Append({QDate(2024, 5, 6), true});
+        r = RunQuery(dir->path(), "SELECT j.NUMURS, c.KAD, c.IR FROM jautajumi.dbf j, citi.dbf c WHERE j.NUMURS = 1");
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{1.0, "2024-05-06", qlonglong(1)}}));
+    }
+
+    void errors_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing table") << "SELECT MAX(NUMURS) FROM nav.dbf" << "does not exist";
+        QTest::newRow("broken table") << "SELECT * FROM bojats.dbf" << "damaged";
+        QTest::newRow("unknown column") << "SELECT MAX(NUMMURS) FROM jautajumi.dbf" << "no such column";
+        QTest::newRow("syntax") << "SELECT MAX(NUMURS FROM jautajumi.dbf" << "syntax error";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << "one statement";
+        QTest::newRow("attach a file") << "ATTACH 'x.db' AS x" << "not authorized";
+        QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf" << "may not be modified";
+        QTest::newRow("eleven tables")
+            << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, t7.dbf, t8.dbf, t9.dbf, t10.dbf, t11.dbf"
+            << "at most 10";
+    }
+
+    void errors() {
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        auto dir = Bank({1.0});
+        QVERIFY(WriteAll(dir->filePath("bojats.dbf"), QByteArray("\x03garbage", 8)));
+        for (int i = 1; i <= 11; ++i) DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
+        const QByteArray before = ReadAll(dir->filePath("jautajumi.dbf"));
+        try {
+            RunQuery(dir->path(), statement);
+            QFAIL("the statement ran");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadAll(dir->filePath("jautajumi.dbf")), before);
+        QVERIFY(!QFileInfo::exists(dir->filePath("x.db")));
+    }
+
+    // Ten tables is the most one statement may name.
+    void tenTables() {
+        auto dir = Bank({});
+        QStringList names;
+        for (int i = 1; i <= 10; ++i) {
+            DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
+            names.append(QStringLiteral("t%1.dbf").arg(i));
+        }
+        const SqlResult r = RunQuery(dir->path(), "SELECT COUNT(*) FROM " + names.join(", "));
+        QCOMPARE(r.rows[0][0], QVariant(qlonglong(0)));
+    }
+};
+
+QTEST_MAIN(TestSql)
+#include "test_sql.moc"
