@@ -1,0 +1,11 @@
+#include "Application.h"
+#include "Platform.h"
+#include "quiz.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    InitPlatform(app);
+    return RunStartupBlock(&QuizStartup);
+}

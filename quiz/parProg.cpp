@@ -1,0 +1,3 @@
+#include "parProg.h"
+
+TfParProg* fParProg = nullptr;
