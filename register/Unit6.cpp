@@ -1,0 +1,5 @@
+#include "Unit6.h"
+
+TFormPS* FormPS = nullptr;
+
+void TFormPS::Button2Click(TObject*) { Close(); }
