@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "Application.h"
 #include "Kvotest.h"
 #include "Unit8.h"
 
@@ -8,12 +7,6 @@
 
 TInfopar* Infopar = nullptr;
 std::uint8_t FrameNo = 0;
-
-namespace {
-// Set while the box for a frame that failed to load is open. Ticks go on meanwhile; a further failure
-// then keeps the frame shown instead of stacking one more box on the open one.
-bool reportingFrameError = false;
-} // namespace
 
 QString FrameFileName(int n) { return QStringLiteral("a%1.bmp").arg(n); }
 
@@ -23,14 +16,7 @@ void TInfopar::Timer1Timer(TObject*) {
     FrameNo = std::uint8_t(FrameNo + 1);
     const QString name = FrameFileName(FrameNo);
     if (FrameNo == FrameCount) FrameNo = 0;
-    try {
-        Ikona->Picture()->LoadFromFile(name);
-    } catch (const Exception& e) {
-        if (reportingFrameError || !Application) return;
-        reportingFrameError = true;
-        Application->HandleException(e);
-        reportingFrameError = false;
-    }
+    Ikona->Picture()->LoadFromFile(name);
 }
 
 void TInfopar::FormCreate(TObject*) {
