@@ -112,11 +112,14 @@ public:
         if (ds && ds->Active())
             for (TField* f : ds->Fields()) fields.append(f);
         if (rows == 0 && rows_ == 0 && fields.isEmpty() && fields_.isEmpty()) return;
-        beginResetModel();
-        rows_ = rows;
-        fields_ = fields;
-        indicatorRow_ = ds ? ds->CurrentRow() : -1;
-        endResetModel();
+        {
+            Changing changing(this);
+            beginResetModel();
+            rows_ = rows;
+            fields_ = fields;
+            indicatorRow_ = ds ? ds->CurrentRow() : -1;
+            endResetModel();
+        }
         grid_->layoutColumns();
         grid_->syncCurrent();
     }
@@ -129,9 +132,13 @@ public:
             reset();
             return;
         }
-        beginInsertRows(QModelIndex(), row, row + count - 1);
-        rows_ += count;
-        endInsertRows();
+        {
+            Changing changing(this);
+            beginInsertRows(QModelIndex(), row, row + count - 1);
+            rows_ += count;
+            endInsertRows();
+        }
+        grid_->syncCurrent();
     }
     void RowsRemoved(int row, int count) override {
         if (count <= 0) return;
@@ -139,14 +146,22 @@ public:
             reset();
             return;
         }
-        beginRemoveRows(QModelIndex(), row, row + count - 1);
-        rows_ -= count;
-        endRemoveRows();
+        {
+            Changing changing(this);
+            beginRemoveRows(QModelIndex(), row, row + count - 1);
+            rows_ -= count;
+            endRemoveRows();
+        }
+        grid_->syncCurrent();
     }
     void RowMoved(int from, int to) override {
         if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_) return;
-        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        endMoveRows();
+        {
+            Changing changing(this);
+            beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+            endMoveRows();
+        }
+        grid_->syncCurrent();
     }
     void RowChanged(int row) override {
         if (row < 0 || row >= rows_ || fields_.isEmpty()) return;
@@ -159,7 +174,18 @@ public:
     void DataSetChanged() override { reset(); }
     void UpdateData() override;
 
+    // Whether the rows are being changed: the view then moves its current cell by itself, in the
+    // numbering of before the change, which the data set must not follow.
+    bool changing() const { return changing_ > 0; }
+
 private:
+    struct Changing {
+        explicit Changing(GridModel* m) : model(m) { ++model->changing_; }
+        ~Changing() { --model->changing_; }
+        GridModel* model;
+    };
+    int changing_ = 0;
+
     void indicatorChanged() {
         TDataSet* ds = dataSet();
         const int now = ds ? ds->CurrentRow() : -1;
@@ -271,7 +297,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         TDataSet* ds = dataSet();
-        if (grid->syncing_ || !ds || !ds->Active() || !current.isValid() || current.row() == ds->CurrentRow()) return;
+        if (grid->syncing_ || grid->model_->changing() || !ds || !ds->Active() || !current.isValid() || current.row() == ds->CurrentRow()) return;
         if (!grid->act([&] { ds->MoveToRow(current.row()); })) grid->syncCurrent();
     }
 };
@@ -373,10 +399,8 @@ TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
 
 TDBGrid::~TDBGrid() {
     QObject::disconnect(focusConnection_);
-    if (view_) {
-        view_->editor = nullptr;
-        model_->setSource(nullptr);
-    }
+    // The view, and the model with it, may have gone already with the panel the grid lies on.
+    if (Widget()) model_->setSource(nullptr);
 }
 
 void TDBGrid::setDataSource(TDataSource* source) { model_->setSource(source); }

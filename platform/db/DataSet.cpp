@@ -95,6 +95,12 @@ void TDataSet::setActive(bool active) {
     }
 }
 
+void TDataSet::CloseOnDestroy() {
+    observers_.clear();
+    OnNewRecord = nullptr;
+    Close();
+}
+
 void TDataSet::BindFields(const QVector<Column>& columns) {
     auto columnOf = [&](const QString& name) {
         for (int i = 0; i < columns.size(); ++i)

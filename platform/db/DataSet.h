@@ -148,6 +148,9 @@ protected:
     void BindFields(const QVector<Column>& columns);
 
     [[noreturn]] void ReadOnlyError() const;
+    // For a subclass's destructor: closes the storage without telling anyone, as the form that owns
+    // the data set and its data sources is going away.
+    void CloseOnDestroy();
 
 private:
     friend class TField;

@@ -25,7 +25,7 @@ TQuery::TQuery(TComponent* owner, const QString& name) : TDataSet(owner, name) {
 
 TQuery::~TQuery() {
     sql_.OnChange = nullptr;
-    Close();
+    CloseOnDestroy();
 }
 
 void TQuery::setDatabaseName(const QString& name) {

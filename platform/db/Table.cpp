@@ -7,7 +7,7 @@
 
 TTable::TTable(TComponent* owner, const QString& name) : TDataSet(owner, name) {}
 
-TTable::~TTable() { Close(); }
+TTable::~TTable() { CloseOnDestroy(); }
 
 void TTable::checkInactive() const {
     if (Active())

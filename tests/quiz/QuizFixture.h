@@ -1,0 +1,64 @@
+// Question banks for the quiz tests, written through the engine into the current directory, and the
+// quiz program started in-process (the start-up block's three windows, the quiz window shown).
+#pragma once
+
+#include "Application.h"
+#include "DbfTable.h"
+#include "dati.h"
+#include "jautajumi.h"
+#include "parProg.h"
+
+#include <QFile>
+#include <QVariant>
+#include <QVector>
+
+// One question: NUMURS, JAUTAJUMS, VAR1, VAR2, VAR3, ATBILDE; a null QVariant is a blank field.
+using Question = QVector<QVariant>;
+
+inline const QVector<db::DbfField>& BankColumns() {
+    static const QVector<db::DbfField> columns = {
+        {QStringLiteral("NUMURS"), 'N', 10, 2}, {QStringLiteral("JAUTAJUMS"), 'C', 70, 0},
+        {QStringLiteral("VAR1"), 'C', 30, 0},   {QStringLiteral("VAR2"), 'C', 30, 0},
+        {QStringLiteral("VAR3"), 'C', 30, 0},   {QStringLiteral("ATBILDE"), 'N', 4, 0},
+    };
+    return columns;
+}
+
+// Writes jautajumi.dbf (replacing it) with these questions and these columns.
+inline void WriteBank(const QVector<Question>& questions, const QVector<db::DbfField>& columns = BankColumns(),
+                      const QString& file = QStringLiteral("jautajumi.dbf")) {
+    QFile::remove(file);
+    db::DbfTable::Create(file, columns);
+    auto table = db::DbfTable::Open(file);
+    for (const Question& q : questions) table->Append(q);
+}
+
+// Questions numbered 1..n: "Jautājums i?" with variants "Ai", "Bi", "Ci" and the right one ((i-1) % 3) + 1.
+inline QVector<Question> Numbered(int n) {
+    QVector<Question> list;
+    for (int i = 1; i <= n; ++i)
+        list.append({double(i), QStringLiteral("Jautājums %1?").arg(i), QStringLiteral("A%1").arg(i),
+                     QStringLiteral("B%1").arg(i), QStringLiteral("C%1").arg(i), (i - 1) % 3 + 1});
+    return list;
+}
+
+// The quiz program as its start-up block leaves it, without running the message loop: a fresh
+// application, the three windows created in order and the quiz window shown.
+class QuizProgram {
+public:
+    QuizProgram() {
+        QuestionPos = 1;
+        app_ = new TApplication;
+        Application->Initialize();
+        Application->CreateForm(fJautajumi);
+        Application->CreateForm(fDati);
+        Application->CreateForm(fParProg);
+        fJautajumi->Show();
+    }
+    ~QuizProgram() { delete app_; }
+    QuizProgram(const QuizProgram&) = delete;
+    QuizProgram& operator=(const QuizProgram&) = delete;
+
+private:
+    TApplication* app_;
+};
