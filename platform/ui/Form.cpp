@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,17 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { FireEvent(form_->OnPaint, form_); }
+    void paintEvent(QPaintEvent*) override {
+        if (!form_->OnPaint) return;
+        // An error is reported once the paint is over: a message box's loop must not run inside it.
+        try {
+            form_->OnPaint(form_);
+        } catch (...) {
+            QTimer::singleShot(0, form_, [error = std::current_exception()] {
+                DispatchEvent([error] { std::rethrow_exception(error); });
+            });
+        }
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
             FireEvent(form_->OnClick, form_);

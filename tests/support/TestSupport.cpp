@@ -16,7 +16,10 @@ ModalAnswerer::ModalAnswerer() {
     timer_.start();
 }
 
-ModalAnswerer::~ModalAnswerer() { timer_.stop(); }
+ModalAnswerer::~ModalAnswerer() {
+    timer_.stop();
+    if (last_) last_->removeEventFilter(this);
+}
 
 void ModalAnswerer::push(Answer answer) { answers_.enqueue(std::move(answer)); }
 
@@ -38,10 +41,21 @@ void ModalAnswerer::poll() {
         return;
     }
     if (modal == last_ || answers_.isEmpty()) return;
+    // The same window shown modally again is a new showing: forget it as soon as it hides.
+    if (last_) last_->removeEventFilter(this);
     last_ = modal;
+    modal->installEventFilter(this);
     seen_.append(describeModal(modal));
     Answer answer = answers_.dequeue();
     answer(modal);
+}
+
+bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == last_) {
+        last_->removeEventFilter(this);
+        last_ = nullptr;
+    }
+    return false;
 }
 
 QString describeModal(QWidget* modal) {

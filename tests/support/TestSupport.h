@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,11 +30,14 @@ public:
     int pending() const { return answers_.size(); }
     QStringList seen() const { return seen_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void poll();
     QQueue<Answer> answers_;
     QStringList seen_;
-    QWidget* last_ = nullptr;
+    QPointer<QWidget> last_;
     QTimer timer_;
 };
 
