@@ -73,9 +73,13 @@ bool ParseNumber(const char* p, int n, double& out) {
     return r.ec == std::errc() && r.ptr == p + n && std::isfinite(out);
 }
 
+// A value written as a blank field: none, or a text of nothing but blanks (only the blank that the
+// padding uses: a no-break space is text).
 bool IsBlankValue(const QVariant& v) {
-    return !v.isValid() || v.isNull() ||
-           (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    if (!v.isValid() || v.isNull()) return true;
+    if (v.metaType().id() != QMetaType::QString) return false;
+    const QString s = v.toString();
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 void SetToday(DBFHandle h) {

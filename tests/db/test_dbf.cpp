@@ -413,10 +413,13 @@ private slots:
         auto t = DbfTable::Open(file);
         t->Append(Question(QStringLiteral("9999"), QString(70, QChar(0x017E)), 3));
         t->Append(Question(-999999.99, QString(), -99999));
+        t->Append({1.0, QStringLiteral("  "), QStringLiteral("\u00A0"), QString(), QStringLiteral(" x"), 1});
         QCOMPARE(t->Record(0), Question(9999.0, QString(70, QChar(0x017E)), 3));
         QCOMPARE(t->Value(1, 0), QVariant(-999999.99));
         QCOMPARE(t->Value(1, 5), QVariant(-99999.0));
         QVERIFY(!t->Value(1, 1).isValid());
+        // Only the padding blank makes a text blank; a no-break space is text, leading blanks stay.
+        QCOMPARE(t->Record(2), (QVector<QVariant>{1.0, QVariant(), QStringLiteral("\u00A0"), QVariant(), " x", 1.0}));
     }
 
     // Our file, read by python3-dbf: same values, same text.
