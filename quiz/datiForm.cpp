@@ -12,10 +12,11 @@ namespace {
 
 // The glyphs as stored: 256 colours (8 bits per pixel) or 24-bit colour.
 QImage Glyph256(const char* const xpm[]) {
-    QImage image(xpm);
+    QImage image = QImage(xpm).convertToFormat(QImage::Format_Indexed8);
     QVector<QRgb> colours = image.colorTable();
     colours.resize(256);
-    return image.convertToFormat(QImage::Format_Indexed8, colours);
+    image.setColorTable(colours);
+    return image;
 }
 QImage Glyph24(const char* const xpm[]) { return QImage(xpm).convertToFormat(QImage::Format_RGB888); }
 } // namespace
