@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -185,9 +186,25 @@ void TCheckBox::ApplyCaption() { CheckBox()->setText(text_); }
 
 // --- TRadioButton -------------------------------------------------------------------------------
 
+namespace {
+// The group of the radio buttons lying directly on one parent. Qt's own grouping (auto-exclusive
+// buttons) also takes in the buttons on the parent's panels and group boxes.
+QButtonGroup* radioGroupOf(QWidget* parent) {
+    static const QString name = QStringLiteral("vidrelRadioGroup");
+    auto* group = parent->findChild<QButtonGroup*>(name, Qt::FindDirectChildrenOnly);
+    if (!group) {
+        group = new QButtonGroup(parent);
+        group->setObjectName(name);
+    }
+    return group;
+}
+} // namespace
+
 TRadioButton::TRadioButton(TComponent* owner, const QString& name, TControl* parent)
     : TControl(owner, name, parent, new QRadioButton) {
-    RadioButton()->setAutoExclusive(true);
+    RadioButton()->setAutoExclusive(false);
+    radioGroupOf(RadioButton()->parentWidget())->addButton(RadioButton());
+    // A click on the checked button changes nothing, so only a button becoming checked fires OnClick.
     QObject::connect(RadioButton(), &QRadioButton::toggled, this, [this](bool on) {
         if (on) FireEvent(OnClick, this);
     });
@@ -201,24 +218,13 @@ bool TRadioButton::Checked() const { return RadioButton()->isChecked(); }
 void TRadioButton::setChecked(bool checked) {
     if (Checked() == checked) return;
     QRadioButton* b = RadioButton();
+    QButtonGroup* group = b->group();
     {
+        // The group clears the others; their being cleared fires nothing.
         const QSignalBlocker block(b);
-        if (checked) {
-            // Clear the others of the group without their signals, then check this one.
-            for (QRadioButton* other : b->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-                if (other == b || !other->isChecked()) continue;
-                const QSignalBlocker blockOther(other);
-                other->setAutoExclusive(false);
-                other->setChecked(false);
-                other->setAutoExclusive(true);
-            }
-            b->setChecked(true);
-        } else {
-            // An exclusive button cannot be cleared while it is exclusive.
-            b->setAutoExclusive(false);
-            b->setChecked(false);
-            b->setAutoExclusive(true);
-        }
+        if (!checked && group) group->setExclusive(false);
+        b->setChecked(checked);
+        if (!checked && group) group->setExclusive(true);
     }
     if (checked) Click();
 }

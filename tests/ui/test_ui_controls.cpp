@@ -1,0 +1,544 @@
+// Controls: captions, alignment, panels, labels, edits, memos, check boxes, radio buttons, bit buttons
+// and their glyphs, access keys, images and their files, timers, the main menu and key events.
+#include "Application.h"
+#include "Buttons.h"
+#include "Colors.h"
+#include "Dialogs.h"
+#include "ExtCtrls.h"
+#include "Form.h"
+#include "Menus.h"
+#include "StdCtrls.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TForm* newForm() {
+    auto* f = new TForm(Application);
+    f->setCaption(QStringLiteral("Form"));
+    f->SetBounds(50, 50, 408, 327); // client 400 x 300
+    return f;
+}
+
+QColor pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray bitmapBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+} // namespace
+
+class TestUiControls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTestPlatform(); }
+    void init() { new TApplication; }
+    void cleanup() { delete Application; }
+
+    void captionWriterIgnoresTheSameText() {
+        TForm* f = newForm();
+        auto* edit = new TEdit(f, "Edit1");
+        int changes = 0;
+        edit->OnChange = [&](TObject*) { ++changes; };
+        edit->setText("Jus labak macieties dzirdot.");
+        edit->setText("Jus labak macieties dzirdot.");
+        QCOMPARE(changes, 1);
+        QCOMPARE(edit->LineEdit()->text(), QStringLiteral("Jus labak macieties dzirdot."));
+        auto* label = new TLabel(f, "Label1");
+        label->setCaption("Gatavs darbam");
+        const QRect before = label->Widget()->geometry();
+        label->setCaption("Gatavs darbam");
+        QCOMPARE(label->Widget()->geometry(), before);
+    }
+
+    // Aligned controls take the edges and the rest of their parent, panels without their bevels and
+    // border, and follow every resize.
+    void alignFollowsResizing() {
+        TForm* f = newForm();
+        auto* top = new TPanel(f, "Top");
+        top->SetBounds(0, 0, 400, 2);
+        top->setAlign(alTop);
+        auto* bottom = new TPanel(f, "Bottom");
+        bottom->SetBounds(0, 280, 400, 19);
+        bottom->setAlign(alBottom);
+        auto* client = new TPanel(f, "Client");
+        client->setAlign(alClient);
+        client->setBorderWidth(15);
+        client->setBevelInner(bvLowered);
+        auto* grid = new TPanel(f, "Grid", client);
+        grid->setAlign(alClient);
+        auto* buttons = new TPanel(f, "Buttons", client);
+        buttons->SetBounds(0, 0, 100, 49);
+        buttons->setAlign(alBottom);
+        QCOMPARE(top->Widget()->geometry(), QRect(0, 0, 400, 2));
+        QCOMPARE(bottom->Widget()->geometry(), QRect(0, 281, 400, 19));
+        QCOMPARE(client->Widget()->geometry(), QRect(0, 2, 400, 279));
+        // Outer bevel 1 + border 15 + inner bevel 1 on each side.
+        QCOMPARE(buttons->Widget()->geometry(), QRect(17, 279 - 17 - 49, 366, 49));
+        QCOMPARE(grid->Widget()->geometry(), QRect(17, 17, 366, 279 - 34 - 49));
+        f->Show();
+        f->Window()->resize(500, f->Window()->height() + 100);
+        QCOMPARE(bottom->Widget()->geometry(), QRect(0, 381, 500, 19));
+        QCOMPARE(grid->Widget()->geometry(), QRect(17, 17, 466, 379 - 34 - 49));
+    }
+
+    void panelBevels() {
+        TForm* f = newForm();
+        auto* panel = new TPanel(f, "Panel1");
+        panel->SetBounds(10, 10, 100, 50);
+        panel->setBevelOuter(bvLowered);
+        panel->setBevelInner(bvRaised);
+        const QImage image = panel->Widget()->grab().toImage();
+        const QColor white(255, 255, 255), grey(128, 128, 128), face(192, 192, 192);
+        QCOMPARE(image.pixelColor(0, 0), grey);    // outer lowered: dark top-left
+        QCOMPARE(image.pixelColor(99, 49), white); // light bottom-right
+        QCOMPARE(image.pixelColor(1, 1), white);   // inner raised: light top-left
+        QCOMPARE(image.pixelColor(98, 48), grey);
+        QCOMPARE(image.pixelColor(50, 25), face);
+        panel->setBevelWidth(2);
+        QCOMPARE(pixel(panel->Widget(), 1, 1), grey);
+    }
+
+    void labelSizesItselfToItsText() {
+        TForm* f = newForm();
+        auto* label = new TLabel(f, "Label1");
+        label->SetBounds(88, 16, 139, 16);
+        label->setCaption("Mūzikas instrumentu");
+        const int width = QFontMetrics(label->Widget()->font()).horizontalAdvance("Mūzikas instrumentu");
+        QCOMPARE(label->Widget()->geometry().topLeft(), QPoint(88, 16));
+        QCOMPARE(label->Width(), width);
+        label->setAlignment(taRightJustify);
+        label->setCaption("Vārds:");
+        QCOMPARE(label->Left() + label->Width(), 88 + width);
+        auto* wrapped = new TLabel(f, "err");
+        wrapped->setWordWrap(true);
+        wrapped->SetBounds(54, 13, 120, 21);
+        wrapped->setCaption("Fails \"a12.bmp\" nav atrasts! Fails \"a12.bmp\" nav atrasts!");
+        QCOMPARE(wrapped->Width(), 120);
+        QVERIFY(wrapped->Height() > QFontMetrics(wrapped->Widget()->font()).height());
+        auto* centred = new TLabel(f, "Label3");
+        centred->setAutoSize(false);
+        centred->setAlignment(taCenter);
+        QVERIFY(centred->Label()->alignment() & Qt::AlignHCenter);
+    }
+
+    void editReadOnlyAndMaxLength() {
+        TForm* f = newForm();
+        auto* edit = new TEdit(f, "Edit1");
+        edit->SetBounds(10, 10, 100, 21);
+        edit->setMaxLength(3);
+        f->Show();
+        edit->SetFocus();
+        QTest::keyClicks(edit->LineEdit(), "abcdef");
+        QCOMPARE(edit->Text(), QStringLiteral("abc"));
+        edit->setReadOnly(true);
+        QTest::keyClicks(edit->LineEdit(), "x");
+        QCOMPARE(edit->Text(), QStringLiteral("abc"));
+        edit->setColor(clBtnFace);
+        QCOMPARE(pixel(edit->Widget(), 50, 10), QColor(192, 192, 192));
+    }
+
+    void memoKeepsItsLinesExactly() {
+        TForm* f = newForm();
+        auto* memo = new TMemo(f, "Memo1");
+        memo->SetBounds(10, 10, 200, 100);
+        const QStringList lines = {"  Saturs  ", "", "Teksts ar  divām atstarpēm", " ", "", "beigas", ""};
+        memo->setLines(lines);
+        QCOMPARE(memo->Lines(), lines);
+        memo->setLines({});
+        QCOMPARE(memo->Lines(), QStringList());
+        QCOMPARE(memo->Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->Editor()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->Editor()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        memo->setLines(lines);
+        memo->setReadOnly(true);
+        f->Show();
+        memo->SetFocus();
+        QTest::keyClicks(memo->Editor(), "x");
+        QTest::keyClick(memo->Editor(), Qt::Key_End, Qt::ShiftModifier);
+        QCOMPARE(memo->Lines(), lines);
+        QVERIFY(memo->Editor()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        memo->setWordWrap(false);
+        QCOMPARE(memo->Editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
+    void checkBox() {
+        TForm* f = newForm();
+        auto* box = new TCheckBox(f, "j1");
+        box->SetBounds(15, 10, 300, 25);
+        box->setCaption(" Man nesagada grutibas.");
+        int clicks = 0;
+        box->OnClick = [&](TObject*) { ++clicks; };
+        f->Show();
+        QTest::mouseClick(box->CheckBox(), Qt::LeftButton, {}, QPoint(6, 12));
+        QVERIFY(box->Checked());
+        QCOMPARE(clicks, 1);
+        box->setChecked(false);
+        box->setChecked(false);
+        QVERIFY(!box->Checked());
+        QCOMPARE(clicks, 2);
+    }
+
+    // The radio buttons on one parent are a group: a check by the user or by Checked := True clears the
+    // others and fires OnClick of the checked one; Checked := False and a click on the checked button
+    // fire nothing.
+    void radioButtonGroup() {
+        TForm* f = newForm();
+        QStringList log;
+        QList<TRadioButton*> group;
+        for (int i = 0; i < 3; ++i) {
+            auto* r = new TRadioButton(f, QStringLiteral("r%1").arg(i));
+            r->SetBounds(15, 40 + 30 * i, 200, 21);
+            r->setCaption(QStringLiteral("ending %1").arg(i));
+            r->OnClick = [&log, r](TObject*) { log << r->Name(); };
+            group << r;
+        }
+        auto* panel = new TPanel(f, "Panel1");
+        panel->SetBounds(250, 10, 100, 100);
+        auto* apart = new TRadioButton(f, "apart", panel);
+        apart->SetBounds(5, 5, 80, 21);
+        apart->setChecked(true);
+        f->Show();
+        log.clear();
+        const auto click = [](TRadioButton* r) { QTest::mouseClick(r->RadioButton(), Qt::LeftButton, {}, QPoint(6, 10)); };
+        click(group[0]);
+        QCOMPARE(log, QStringList({"r0"}));
+        click(group[0]);
+        QCOMPARE(log, QStringList({"r0"}));
+        group[1]->setChecked(true);
+        QCOMPARE(log, QStringList({"r0", "r1"}));
+        QVERIFY(!group[0]->Checked());
+        group[1]->setChecked(false);
+        QCOMPARE(log, QStringList({"r0", "r1"}));
+        QVERIFY(!group[0]->Checked() && !group[1]->Checked() && !group[2]->Checked());
+        click(group[2]);
+        QCOMPARE(log, QStringList({"r0", "r1", "r2"}));
+        QVERIFY(apart->Checked());
+    }
+
+    void bitButtonKinds_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("isDefault");
+        QTest::addColumn<bool>("isCancel");
+        QTest::addColumn<int>("modalResult");
+        QTest::newRow("ok") << int(bkOK) << "OK" << true << false << mrOk;
+        QTest::newRow("cancel") << int(bkCancel) << "Cancel" << false << true << mrCancel;
+    }
+    void bitButtonKinds() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(bool, isDefault);
+        QFETCH(bool, isCancel);
+        QFETCH(int, modalResult);
+        TForm* f = newForm();
+        auto* plain = new TBitBtn(f, "BitBtn1");
+        plain->setKind(TBitBtnKind(kind));
+        QCOMPARE(plain->Caption(), caption);
+        QCOMPARE(plain->Default(), isDefault);
+        QCOMPARE(plain->Cancel(), isCancel);
+        QCOMPARE(plain->ModalResult(), modalResult);
+        QCOMPARE(isDefault ? f->DefaultButton() : f->CancelButton(), plain);
+        // A stored caption replaces the kind's, whichever comes first.
+        auto* after = new TBitBtn(f, "BitBtn2");
+        after->setKind(TBitBtnKind(kind));
+        after->setCaption("Labi");
+        auto* before = new TBitBtn(f, "BitBtn3");
+        before->setCaption("Atcelt");
+        before->setKind(TBitBtnKind(kind));
+        QCOMPARE(after->Caption(), QStringLiteral("Labi"));
+        QCOMPARE(before->Caption(), QStringLiteral("Atcelt"));
+        // The standard glyph: an 18 x 18 picture, another one when disabled.
+        const QImage enabled = plain->CurrentGlyph();
+        QCOMPARE(enabled.size(), QSize(18, 18));
+        plain->setEnabled(false);
+        const QImage disabled = plain->CurrentGlyph();
+        QVERIFY(enabled != disabled);
+        QCOMPARE(disabled.pixelColor(9, 9).red(), disabled.pixelColor(9, 9).blue()); // grey
+    }
+
+    void glyphImagesAndLayout() {
+        TForm* f = newForm();
+        auto* b = new TBitBtn(f, "BtnPievienot");
+        b->SetBounds(16, 10, 97, 29);
+        b->setCaption("Pievienot");
+        // 50 x 25, two pictures: red and blue squares on a yellow background.
+        QImage glyph(50, 25, QImage::Format_RGB32);
+        glyph.fill(QColor(255, 255, 0));
+        for (int y = 5; y < 20; ++y)
+            for (int x = 5; x < 20; ++x) {
+                glyph.setPixelColor(x, y, Qt::red);
+                glyph.setPixelColor(x + 25, y, Qt::blue);
+            }
+        b->setGlyph(glyph, 2);
+        QImage shown = b->CurrentGlyph();
+        QCOMPARE(shown.size(), QSize(25, 25));
+        QCOMPARE(shown.pixelColor(10, 10), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(0, 24).alpha(), 0); // the bottom-left colour is transparent
+        b->setEnabled(false);
+        QCOMPARE(b->CurrentGlyph().pixelColor(10, 10), QColor(Qt::blue));
+        b->setEnabled(true);
+
+        // Margin 2, Spacing -1: the glyph 2 pixels from the left, the caption centred in the rest.
+        auto* ok = new TBitBtn(f, "Ok");
+        ok->SetBounds(10, 50, 96, 33);
+        ok->setKind(bkOK);
+        ok->setCaption("Labi");
+        ok->setMargin(2);
+        ok->setSpacing(-1);
+        QPoint glyphAt;
+        int textLeft = 0;
+        ok->Layout(QSize(96, 33), &glyphAt, &textLeft);
+        const int tw = QFontMetrics(ok->Widget()->font()).horizontalAdvance("Labi");
+        QCOMPARE(glyphAt, QPoint(2, 7));
+        QVERIFY(std::abs((textLeft - 20) - (96 - textLeft - tw)) <= 1);
+        // Margin -1 centres glyph and caption together.
+        ok->setMargin(-1);
+        ok->setSpacing(4);
+        ok->Layout(QSize(96, 33), &glyphAt, &textLeft);
+        QVERIFY(std::abs(glyphAt.x() - (96 - (textLeft + tw))) <= 1);
+        QCOMPARE(textLeft - glyphAt.x(), 18 + 4);
+    }
+
+    void accessKeyClicksTheButton() {
+        TForm* f = newForm();
+        auto* button = new TButton(f, "Button1");
+        button->SetBounds(80, 8, 75, 25);
+        button->setCaption("&Apstiprināt");
+        int clicks = 0;
+        button->OnClick = [&](TObject*) { ++clicks; };
+        auto* edit = new TEdit(f, "Edit1");
+        edit->SetBounds(10, 50, 100, 21);
+        f->setActiveControl(edit);
+        f->Show();
+        QVERIFY(waitFor([&] { return edit->Focused(); }));
+        QTest::keyClick(edit->LineEdit(), Qt::Key_A, Qt::AltModifier);
+        QVERIFY(waitFor([&] { return clicks == 1; })); // a shortcut clicks with the button's animation
+    }
+
+    // Only a complete Windows bitmap loads; any failure leaves the picture as it was.
+    void pictureLoadFromFile_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("bitmap") << "good.bmp" << "";
+        QTest::newRow("missing") << "a5.bmp" << "EFOpenError";
+        QTest::newRow("folder") << "dir.bmp" << "EFOpenError";
+        QTest::newRow("truncated") << "cut.bmp" << "EInvalidGraphic";
+        QTest::newRow("png inside") << "png.bmp" << "EInvalidGraphic";
+        QTest::newRow("empty") << "empty.bmp" << "EInvalidGraphic";
+        QTest::newRow("wrong depth") << "depth.bmp" << "EInvalidGraphic";
+        QTest::newRow("other extension") << "good.png" << "EInvalidGraphic";
+    }
+    void pictureLoadFromFile() {
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        ScratchDir dir;
+        QImage image(80, 100, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        const QByteArray bmp = bitmapBytes(image);
+        writeFile("good.bmp", bmp);
+        writeFile("good.png", bmp);
+        writeFile("cut.bmp", bmp.left(bmp.size() / 2));
+        writeFile("empty.bmp", QByteArray());
+        QByteArray depth = bmp;
+        depth[28] = 7;
+        writeFile("depth.bmp", depth);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        writeFile("png.bmp", png);
+        QDir().mkdir("dir.bmp");
+
+        TForm* f = newForm();
+        auto* img = new TImage(f, "Ikona");
+        QImage before(4, 4, QImage::Format_RGB32);
+        before.fill(Qt::red);
+        img->Picture()->Assign(before);
+        QString raised;
+        try {
+            img->Picture()->LoadFromFile(file);
+        } catch (const Exception& e) {
+            raised = QString::fromLatin1(e.ClassName());
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(img->Picture()->Width(), error.isEmpty() ? 80 : 4);
+    }
+
+    void imageStretchScalesThePicture() {
+        TForm* f = newForm();
+        auto* img = new TImage(f, "Ikona");
+        img->SetBounds(8, 8, 73, 89);
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.setPixelColor(1, 1, Qt::red);
+        img->Picture()->Assign(picture);
+        QVERIFY(pixel(img->Widget(), 60, 80) != QColor(Qt::red));
+        img->setStretch(true);
+        QCOMPARE(pixel(img->Widget(), 60, 80), QColor(Qt::red));
+        QCOMPARE(pixel(img->Widget(), 5, 5), QColor(Qt::blue));
+    }
+
+    // A timer ticks only while a message loop runs, modal loops included, and a tick that comes while
+    // its handler is still inside a message box is dropped.
+    void timerTicksInMessageLoops() {
+        TForm* main = newForm();
+        Q_UNUSED(main);
+        auto* timer = new TTimer(Application->MainForm(), "Timer1");
+        int ticks = 0;
+        timer->setInterval(10);
+        timer->OnTimer = [&](TObject*) { ++ticks; };
+        QTest::qSleep(60);
+        QCOMPARE(ticks, 0);
+        TForm* dialog = newForm();
+        QTimer::singleShot(100, [dialog] { dialog->Close(); });
+        dialog->ShowModal();
+        QVERIFY(ticks >= 3);
+        timer->setEnabled(false);
+        ticks = 0;
+        QTest::qWait(50);
+        QCOMPARE(ticks, 0);
+
+        timer->OnTimer = [&](TObject*) {
+            ++ticks;
+            throw EInvalidGraphic("Bitmap image is not valid");
+        };
+        ModalAnswerer answerer;
+        answerer.push([](QWidget* box) { QTimer::singleShot(100, box, [box] { findButton(box, "OK")->click(); }); });
+        timer->setEnabled(true);
+        QVERIFY(waitFor([&] { return ticks >= 1 && answerer.pending() == 0 && !QApplication::activeModalWidget(); }));
+        timer->setEnabled(false);
+        QCOMPARE(ticks, 1);
+        QCOMPARE(answerer.seen().size(), 1);
+    }
+
+    // The main menu: separators, access keys, shortcuts in every window of the program but not while a
+    // modal window is open, and the hints of the items browsed.
+    void mainMenu() {
+        TForm* main = nullptr;
+        Application->CreateForm(main);
+        main->SetBounds(345, 117, 435, 300);
+        auto* menu = new TMainMenu(main, "Kvomenu");
+        auto* tests = new TMenuItem(main, "Tests1", menu);
+        tests->setCaption("&Tests");
+        tests->setHint("Palaiz testu");
+        auto* first = new TMenuItem(main, "Macibustili1", tests);
+        first->setCaption("&Macibu stili ...");
+        first->setHint("Test par macibu stiliem");
+        first->setShortCut(16461); // Ctrl+M
+        auto* line = new TMenuItem(main, "N1", tests);
+        line->setCaption("-");
+        auto* exit = new TMenuItem(main, "Izeja1", tests);
+        exit->setCaption("&Izeja");
+        exit->setHint("Izeja");
+        auto* help = new TMenuItem(main, "Saturs1", menu);
+        help->setCaption("&Saturs");
+        help->setShortCut(16496); // Ctrl+F1
+        main->setMenu(menu);
+        QStringList chosen, hints;
+        first->OnClick = [&](TObject*) { chosen << "stili"; };
+        help->OnClick = [&](TObject*) { chosen << "saturs"; };
+        Application->OnHint = [&](TObject*) { hints << Application->Hint(); };
+        TForm* other = newForm();
+        auto* edit = new TEdit(other, "Edit1");
+        edit->SetBounds(10, 10, 100, 21);
+        main->Show();
+        other->Show();
+        QVERIFY(waitFor([&] { return other->Active(); }));
+
+        QVERIFY(line->Action()->isSeparator());
+        QCOMPARE(tests->Action()->text(), QStringLiteral("&Tests"));
+        QTest::keyClick(edit->LineEdit(), Qt::Key_M, Qt::ControlModifier);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_F1, Qt::ControlModifier);
+        QCOMPARE(chosen, QStringList({"stili", "saturs"}));
+
+        TForm* dialog = newForm();
+        ModalAnswerer answerer;
+        answerer.push([&](QWidget* modal) {
+            QTest::keyClick(modal, Qt::Key_M, Qt::ControlModifier);
+            modal->close();
+        });
+        dialog->ShowModal();
+        QCOMPARE(chosen, QStringList({"stili", "saturs"}));
+
+        // Browsing: the drop-down's item, the items under the mouse, the separator, then closed.
+        main->BringToFront();
+        QVERIFY(waitFor([&] { return main->Active(); }));
+        QMenuBar* bar = menu->MenuBar();
+        QTest::mouseMove(bar, bar->actionGeometry(tests->Action()).center());
+        QCOMPARE(hints, QStringList());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(tests->Action()).center());
+        QMenu* drop = tests->Action()->menu();
+        QVERIFY(waitFor([&] { return drop->isVisible(); }));
+        QTest::mouseMove(drop, drop->actionGeometry(first->Action()).center());
+        QTest::mouseMove(drop, drop->actionGeometry(line->Action()).center());
+        QTest::mouseMove(drop, drop->actionGeometry(exit->Action()).center());
+        QTest::keyClick(drop, Qt::Key_Escape);
+        QTest::keyClick(bar, Qt::Key_Escape);
+        QVERIFY(waitFor([&] { return !QApplication::activePopupWidget() && Application->Hint().isEmpty(); }));
+        QCOMPARE(hints, QStringList({"Palaiz testu", "Test par macibu stiliem", "", "Izeja", ""}));
+    }
+
+    // When the program idles with no menu open, the hint is that of the control under the mouse.
+    void idleHintOfTheControlUnderTheMouse() {
+        TForm* f = newForm();
+        auto* button = new TBitBtn(f, "BtnDzest");
+        button->SetBounds(112, 10, 97, 29);
+        button->setHint("Dzēst");
+        f->Show();
+        QTest::mouseMove(button->Widget(), QPoint(5, 5));
+        QVERIFY(waitFor([] { return Application->Hint() == "Dzēst"; }));
+        QTest::mouseMove(f->Widget(), QPoint(300, 200));
+        QVERIFY(waitFor([] { return Application->Hint().isEmpty(); }));
+    }
+
+    // OnKeyDown gets the virtual-key code and the shift state; clearing Key swallows the key.
+    void keyDown() {
+        TForm* f = newForm();
+        auto* edit = new TEdit(f, "Edit1");
+        edit->SetBounds(10, 10, 100, 21);
+        QList<QPair<int, int>> keys;
+        edit->OnKeyDown = [&](TObject*, Word& key, TShiftState shift) {
+            keys.append({key, shift});
+            if (key == 'X') key = 0;
+        };
+        f->Show();
+        edit->SetFocus();
+        QTest::keyClick(edit->LineEdit(), Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_A);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_X);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_F1);
+        // The modifier keys come as keys of their own, as they are pressed.
+        QCOMPARE(keys, (QList<QPair<int, int>>{
+                           {0x10, ssShift}, {27, ssShift}, {'A', 0}, {0x11, ssCtrl}, {'X', ssCtrl}, {'X', 0}, {0x70, 0}}));
+        QCOMPARE(edit->Text(), QStringLiteral("a"));
+    }
+};
+
+QTEST_MAIN(TestUiControls)
+#include "test_ui_controls.moc"
