@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
@@ -21,10 +22,54 @@ public:
 private:
     std::function<int()> height_;
 };
+// The drop-down of a combo box without items: an empty list one row high. Qt opens no popup at all
+// for an empty combo box, but the user should see the list drop down and find nothing in it.
+class EmptyListPopup : public QFrame {
+public:
+    explicit EmptyListPopup(QWidget* parent) : QFrame(parent, Qt::Popup) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int k = event->key();
+        if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_F4 ||
+            ((k == Qt::Key_Up || k == Qt::Key_Down) && (event->modifiers() & Qt::AltModifier)))
+            hide();
+        event->accept();
+    }
+};
+
+class ComboWidget : public QComboBox {
+public:
+    std::function<int()> rowHeight;
+
+    void showPopup() override {
+        if (count() > 0) {
+            QComboBox::showPopup();
+            return;
+        }
+        if (!empty_) empty_ = new EmptyListPopup(this);
+        empty_->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), rowHeight() + 2)));
+        empty_->show();
+    }
+    void hidePopup() override {
+        if (empty_) empty_->hide();
+        QComboBox::hidePopup();
+    }
+
+private:
+    EmptyListPopup* empty_ = nullptr;
+};
+
 } // namespace
 
 TComboBox::TComboBox(TComponent* owner, const QString& name, TControl* parent)
-    : TControl(owner, name, parent, new QComboBox) {
+    : TControl(owner, name, parent, new ComboWidget) {
+    static_cast<ComboWidget*>(ComboBox())->rowHeight = [this] { return Scaled(itemHeight_); };
     ComboBox()->setInsertPolicy(QComboBox::NoInsert);
     ComboBox()->setMaxVisibleItems(8);
     ComboBox()->setFocusPolicy(Qt::StrongFocus);

@@ -146,7 +146,13 @@ void TForm::updateWindowSize() {
     }
     const int cw = std::max(0, Scaled(clientWidth_));
     const int ch = std::max(0, Scaled(clientHeight_));
-    const int mb = menu_ ? menu_->MenuBar()->sizeHint().height() : 0;
+    // The window's layout gives the menu bar its height for the window's width, which can differ
+    // from its size hint; take the same height so that the client area keeps its designed size.
+    int mb = 0;
+    if (menu_) {
+        mb = menu_->MenuBar()->heightForWidth(cw);
+        if (mb <= 0) mb = menu_->MenuBar()->sizeHint().height();
+    }
     client_->resize(cw, ch);
     if (borderStyle_ != bsSizeable && borderStyle_ != bsSizeToolWin) {
         window_->setFixedSize(cw, ch + mb);

@@ -221,6 +221,7 @@ void TMaskEdit::ApplyCaption() {
     LineEdit()->setText(formatText(text_));
     LineEdit()->setCursorPosition(0);
     modified_ = false;
+    held_ = false;
     if (OnChange) OnChange(this);
 }
 
@@ -249,22 +250,27 @@ void TMaskEdit::Reset() {
     LineEdit()->setText(enterText_);
     LineEdit()->setCursorPosition(0);
     modified_ = false;
+    held_ = false;
     FireEvent(OnChange, this);
 }
 
 bool TMaskEdit::WantsKey(int qtKey) const { return qtKey == Qt::Key_Escape && masked() && modified_; }
 
 void TMaskEdit::gotFocus() {
-    // Coming back after a refused exit is no new entry: Esc still goes back to the text of the entry.
-    if (!refocusing_) enterText_ = LineEdit()->displayText();
+    // Coming back after a refused exit (and after its message box) is no new entry: Esc still goes
+    // back to the text the field had when the user entered it.
+    if (!held_) enterText_ = LineEdit()->displayText();
 }
 
 void TMaskEdit::lostFocus(Qt::FocusReason reason) {
-    if (!masked() || !modified_ || Complete()) return;
     // Another window, a menu or a message box taking the focus is no exit from the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != LineEdit()->window() || !LineEdit()->isVisible()) return;
+    if (!masked() || !modified_ || Complete()) {
+        held_ = false;
+        return;
+    }
     // The check runs once the focus change is over: a message box opened inside it would fight it.
     QTimer::singleShot(0, LineEdit(), [this] { checkAfterFocusLoss(); });
 }
@@ -273,9 +279,8 @@ void TMaskEdit::checkAfterFocusLoss() {
     QLineEdit* edit = LineEdit();
     if (!modified_ || Complete() || edit->hasFocus()) return;
     if (!edit->isVisible() || !edit->isEnabled() || !edit->window()->isActiveWindow()) return;
-    refocusing_ = true;
+    held_ = true;
     edit->setFocus(Qt::OtherFocusReason);
-    refocusing_ = false;
     DispatchEvent([this] { ValidateEdit(); });
 }
 

@@ -81,5 +81,6 @@ private:
     QChar blank_ = QLatin1Char('_');
     bool modified_ = false;
     QString enterText_;
-    bool refocusing_ = false;
+    // Set while the field holds the focus after a refused exit, until a real exit or Esc.
+    bool held_ = false;
 };

@@ -48,9 +48,11 @@ inline void stop() {
 // of its own (a click that asks a question), which the answerer can only answer from the loop.
 inline void post(const std::function<void()>& fn) { QTimer::singleShot(0, qApp, fn); }
 
-// A key as the user types it: to the widget that has the focus.
+// A key as the user types it: to an open drop-down or menu, else to the widget that has the focus.
 inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* w = QApplication::focusWidget();
+    QWidget* w = QApplication::activePopupWidget();
+    if (w && w->focusWidget()) w = w->focusWidget();
+    if (!w) w = QApplication::focusWidget();
     if (!w) w = QApplication::activeWindow();
     if (w) QTest::keyClick(w, k, modifiers);
 }

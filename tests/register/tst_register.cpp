@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(tops, (QStringList{"&Uzskaite/&Studentu/&Instrumentu", "&Rediģēšana/&Studentu/&Instrumentu",
                                     "Pā&rskats/&Studentu.../&Instrumenti", "&Palīdzība/&Saturs/&Par...",
                                     "B&eigt"}));
+        QCOMPARE(FormGalva->Widget()->size(), QSize(424, 198)); // the stored outer size 432 x 244
         QVERIFY(FormGalva->Image1->Picture()->Empty());
         QCOMPARE(FormGalva->Image1->Widget()->geometry(), FormGalva->Widget()->rect());
         FormGalva->Window()->resize(600, 400);

@@ -229,14 +229,21 @@ private slots:
     void comboBoxesTakeAnyTextAndHaveEmptyLists() {
         QString department, instrument;
         int count = -1;
+        bool dropped = false;
         QVERIFY(choose(FormGalva->Klientu1, {[&](QWidget* modal) {
                            FormUK->dbNodala->SetFocus();
                            key(Qt::Key_A, Qt::ControlModifier);
                            type(QStringLiteral("Stīgu nodaļa #2 (vakara)"));
                            key(Qt::Key_Return); // adds no item
                            key(Qt::Key_Down, Qt::AltModifier);
-                           key(Qt::Key_F4);
+                           QWidget* list = QApplication::activePopupWidget();
+                           dropped = list && list->isVisible() && list->height() < 30;
                            key(Qt::Key_Escape);
+                           dropped = dropped && !QApplication::activePopupWidget();
+                           key(Qt::Key_F4);
+                           dropped = dropped && QApplication::activePopupWidget();
+                           key(Qt::Key_F4);
+                           dropped = dropped && !QApplication::activePopupWidget();
                            FormUK->dbInstruments->SetFocus();
                            key(Qt::Key_End);
                            type(QStringLiteral(" «Petrof»"));
@@ -249,6 +256,7 @@ private slots:
         QCOMPARE(department, QStringLiteral("Stīgu nodaļa #2 (vakara)"));
         QCOMPARE(instrument, QStringLiteral("Pianīns «Petrof»"));
         QCOMPARE(count, 0);
+        QVERIFY(dropped); // an empty list drops down and closes again
         QCOMPARE(FormUK->dbNodala->ItemHeight(), 13);
     }
 
