@@ -126,41 +126,62 @@ public:
 
     // TDataSetObserver
     void StateChanged() override;
+    void RowsAboutToBeInserted(int row, int count) override {
+        pending_ = count > 0 && row >= 0 && row <= rows_;
+        if (pending_) {
+            ++changing_;
+            beginInsertRows(QModelIndex(), row, row + count - 1);
+        }
+    }
     void RowsInserted(int row, int count) override {
-        if (count <= 0) return;
-        if (row < 0 || row > rows_) {
+        if (!pending_) {
             reset();
             return;
         }
-        {
-            Changing changing(this);
-            beginInsertRows(QModelIndex(), row, row + count - 1);
-            rows_ += count;
-            endInsertRows();
-        }
+        pending_ = false;
+        rows_ += count;
+        endInsertRows();
+        --changing_;
         grid_->syncCurrent();
+    }
+    void RowsAboutToBeRemoved(int row, int count) override {
+        pending_ = count > 0 && row >= 0 && row + count <= rows_;
+        if (pending_) {
+            ++changing_;
+            beginRemoveRows(QModelIndex(), row, row + count - 1);
+        }
     }
     void RowsRemoved(int row, int count) override {
-        if (count <= 0) return;
-        if (row < 0 || row + count > rows_) {
+        if (!pending_) {
             reset();
             return;
         }
-        {
-            Changing changing(this);
-            beginRemoveRows(QModelIndex(), row, row + count - 1);
-            rows_ -= count;
-            endRemoveRows();
-        }
+        pending_ = false;
+        rows_ -= count;
+        endRemoveRows();
+        --changing_;
         grid_->syncCurrent();
     }
-    void RowMoved(int from, int to) override {
-        if (from == to || from < 0 || to < 0 || from >= rows_ || to >= rows_) return;
-        {
-            Changing changing(this);
+    void RemoveFailed(int row, int count) override {
+        // The views were told the rows would go: let them go, then show the rows as they are.
+        if (pending_) RowsRemoved(row, count);
+        reset();
+    }
+    void RowAboutToMove(int from, int to) override {
+        pending_ = from != to && from >= 0 && to >= 0 && from < rows_ && to < rows_;
+        if (pending_) {
+            ++changing_;
             beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-            endMoveRows();
         }
+    }
+    void RowMoved(int from, int to) override {
+        if (!pending_) {
+            if (from != to) reset();
+            return;
+        }
+        pending_ = false;
+        endMoveRows();
+        --changing_;
         grid_->syncCurrent();
     }
     void RowChanged(int row) override {
@@ -185,6 +206,7 @@ private:
         GridModel* model;
     };
     int changing_ = 0;
+    bool pending_ = false;
 
     void indicatorChanged() {
         TDataSet* ds = dataSet();

@@ -353,12 +353,13 @@ void TDataSet::startNew(bool append) {
     CheckBrowseMode();
     sync();
     const int count = StoredCount();
+    const int row = append ? count : std::max(recNo_, 0);
+    notify([row](TDataSetObserver* o) { o->RowsAboutToBeInserted(row, 1); });
     buffer_ = QVector<QVariant>(StoredColumns());
-    insertRow_ = append ? count : std::max(recNo_, 0);
+    insertRow_ = row;
     modified_ = false;
     eof_ = bof_ = false;
     state_ = dsInsert;
-    const int row = insertRow_;
     notify([row](TDataSetObserver* o) { o->RowsInserted(row, 1); });
     notify([](TDataSetObserver* o) { o->Scrolled(); });
     notify([](TDataSetObserver* o) { o->StateChanged(); });
@@ -373,6 +374,7 @@ void TDataSet::startNew(bool append) {
 
 void TDataSet::dropNew() {
     const int row = insertRow_;
+    notify([row](TDataSetObserver* o) { o->RowsAboutToBeRemoved(row, 1); });
     insertRow_ = -1;
     buffer_.clear();
     modified_ = false;
@@ -403,6 +405,7 @@ void TDataSet::Post() {
         const int index = StoredAppend(buffer_);
         generation_ = StoredGeneration();
         const int from = insertRow_;
+        if (from != index) notify([from, index](TDataSetObserver* o) { o->RowAboutToMove(from, index); });
         recNo_ = index;
         identity_ = StoredIdentity(index);
         cacheOf_ = -1;
@@ -442,7 +445,13 @@ void TDataSet::Delete() {
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify()) ReadOnlyError();
     const int row = recNo_;
-    StoredDelete(row);
+    notify([row](TDataSetObserver* o) { o->RowsAboutToBeRemoved(row, 1); });
+    try {
+        StoredDelete(row);
+    } catch (...) {
+        notify([row](TDataSetObserver* o) { o->RemoveFailed(row, 1); });
+        throw;
+    }
     generation_ = StoredGeneration();
     cacheOf_ = -1;
     buffer_.clear();

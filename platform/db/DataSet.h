@@ -33,10 +33,16 @@ public:
     virtual ~TDataSetObserver() = default;
     // The state changed (opening and closing included).
     virtual void StateChanged() {}
-    // Rows were inserted before row (count of them), or removed from row on.
+    // Rows are inserted before row (count of them), or removed from row on: the AboutTo call comes
+    // while the rows are still as before, the other once they have changed. A removal that the
+    // storage refuses is reported by RemoveFailed in place of RowsRemoved.
+    virtual void RowsAboutToBeInserted(int row, int count) {}
     virtual void RowsInserted(int row, int count) {}
+    virtual void RowsAboutToBeRemoved(int row, int count) {}
     virtual void RowsRemoved(int row, int count) {}
-    // A row moved from one place to another (a posted insert going to the end of the table).
+    virtual void RemoveFailed(int row, int count) {}
+    // A row moves from one place to another (a posted insert going to the end of the table).
+    virtual void RowAboutToMove(int from, int to) {}
     virtual void RowMoved(int from, int to) {}
     // The values of a row changed.
     virtual void RowChanged(int row) {}

@@ -56,3 +56,19 @@ void TDataSource::DataSetChanged() {
 void TDataSource::UpdateData() {
     for (TDataSetObserver* link : links_) link->UpdateData();
 }
+
+void TDataSource::RowsAboutToBeInserted(int row, int count) {
+    for (TDataSetObserver* link : links_) link->RowsAboutToBeInserted(row, count);
+}
+
+void TDataSource::RowsAboutToBeRemoved(int row, int count) {
+    for (TDataSetObserver* link : links_) link->RowsAboutToBeRemoved(row, count);
+}
+
+void TDataSource::RemoveFailed(int row, int count) {
+    for (TDataSetObserver* link : links_) link->RemoveFailed(row, count);
+}
+
+void TDataSource::RowAboutToMove(int from, int to) {
+    for (TDataSetObserver* link : links_) link->RowAboutToMove(from, to);
+}

@@ -23,8 +23,12 @@ public:
 
 private:
     void StateChanged() override;
+    void RowsAboutToBeInserted(int row, int count) override;
     void RowsInserted(int row, int count) override;
+    void RowsAboutToBeRemoved(int row, int count) override;
     void RowsRemoved(int row, int count) override;
+    void RemoveFailed(int row, int count) override;
+    void RowAboutToMove(int from, int to) override;
     void RowMoved(int from, int to) override;
     void RowChanged(int row) override;
     void Scrolled() override;

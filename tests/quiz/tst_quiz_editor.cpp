@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -260,6 +261,7 @@ private slots:
         ScratchDir dir;
         WriteBank(Numbered(2));
         Editor editor;
+        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         // Insert inserts before the current row, numbered.
         clickCell(1, 1);
         key(Qt::Key_Insert);

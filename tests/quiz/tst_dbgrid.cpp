@@ -1,0 +1,217 @@
+// The data components under the quiz: table cursors, fields, data source states, the query, and the
+// data grid's model (checked by QAbstractItemModelTester) bound and unbound.
+#include "Db.h"
+#include "QuizFixture.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// A form holding the quiz's connection, a table on the bank with dynamic fields, a data source and a
+// grid on it.
+class Bench : public TForm {
+public:
+    explicit Bench(TComponent* owner) : TForm(owner) {
+        SetBounds(0, 0, 600, 300);
+        database = new TDatabase(this, QStringLiteral("Database1"));
+        database->setDatabaseName(QStringLiteral("dbVidrel"));
+        database->setDriverName(QStringLiteral("STANDARD"));
+        database->setConnected(true);
+        table = new TTable(this, QStringLiteral("tBank"));
+        table->setDatabaseName(QStringLiteral("dbVidrel"));
+        table->setTableName(QStringLiteral("jautajumi.dbf"));
+        source = new TDataSource(this, QStringLiteral("sBank"));
+        source->setDataSet(table);
+        grid = new TDBGrid(this, QStringLiteral("grid"));
+        grid->SetBounds(0, 0, 600, 300);
+        grid->setDataSource(source);
+    }
+    TDatabase* database;
+    TTable* table;
+    TDataSource* source;
+    TDBGrid* grid;
+};
+
+} // namespace
+
+class TestDbGrid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTestPlatform(); }
+
+    void cursorAndFields() {
+        ScratchDir dir;
+        QVector<Question> bank = Numbered(3);
+        bank[1] = {QVariant(), QStringLiteral("Tukšs?"), QVariant(), QVariant(), QVariant(), QVariant()};
+        WriteBank(bank);
+        TApplication app;
+        auto* form = new Bench(&app);
+        QStringList states;
+        form->source->OnStateChange = [&](TObject*) { states << QString::number(form->source->State()); };
+        form->table->Open();
+        QCOMPARE(states, QStringList{QString::number(dsBrowse)});
+        TTable* t = form->table;
+        QCOMPARE(t->RecordCount(), 3);
+        QCOMPARE(t->FieldCount(), 6);
+        QCOMPARE(t->FieldByName(QStringLiteral("Atbilde")), t->Fields()[5]);
+        QCOMPARE(t->FindField(QStringLiteral("nav")), nullptr);
+        try {
+            t->FieldByName(QStringLiteral("Nav"));
+            QFAIL("no error");
+        } catch (const EDatabaseError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("Field 'Nav' not found"));
+        }
+        t->Prior();
+        QVERIFY(t->Bof());
+        QCOMPARE(t->RecNo(), 1);
+        t->Next();
+        // Blank fields: Null, empty text, 0.
+        QVERIFY(t->FieldByName(QStringLiteral("NUMURS"))->Value().isNull());
+        QCOMPARE(t->FieldByName(QStringLiteral("VAR2"))->AsString(), QString());
+        QCOMPARE(t->FieldByName(QStringLiteral("ATBILDE"))->AsInteger(), 0);
+        t->Next();
+        t->Next();
+        QVERIFY(t->Eof());
+        QCOMPARE(t->RecNo(), 3);
+        QCOMPARE(t->FieldByName(QStringLiteral("NUMURS"))->AsFloat(), 3.0);
+        try {
+            t->FieldByName(QStringLiteral("VAR1"))->setAsString(QStringLiteral("x"));
+            QFAIL("no error");
+        } catch (const EDatabaseError&) {
+        }
+        // An error in OnNewRecord abandons the new record and goes on to the caller.
+        t->OnNewRecord = [](TDataSet*) { throw EConvertError(QStringLiteral("bad")); };
+        QVERIFY_THROWS_EXCEPTION(EConvertError, t->Append());
+        QCOMPARE(t->State(), dsBrowse);
+        QCOMPARE(t->RecordCount(), 3);
+        QCOMPARE(states, (QStringList{QString::number(dsBrowse), QString::number(dsInsert), QString::number(dsBrowse)}));
+        t->OnNewRecord = nullptr;
+        // A second cursor on the file sees what the first posts.
+        auto* other = new TTable(form, QStringLiteral("tOther"));
+        other->setDatabaseName(QStringLiteral("dbVidrel"));
+        other->setTableName(QStringLiteral("jautajumi.dbf"));
+        other->Open();
+        t->Append();
+        t->FieldByName(QStringLiteral("JAUTAJUMS"))->setAsString(QStringLiteral("Ceturtais?"));
+        QCOMPARE(other->RecordCount(), 3);
+        t->Post();
+        QCOMPARE(other->RecordCount(), 4);
+        other->Last();
+        QCOMPARE(other->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString(), QStringLiteral("Ceturtais?"));
+    }
+
+    void queryAndEmptyTable() {
+        ScratchDir dir;
+        WriteBank({});
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        QCOMPARE(form->table->RecordCount(), 0);
+        QCOMPARE(form->table->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString(), QString());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, form->table->Delete());
+        auto* q = new TQuery(form, QStringLiteral("q"));
+        q->setDatabaseName(QStringLiteral("dbVidrel"));
+        q->SQL()->Add(QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf"));
+        q->Open();
+        QCOMPARE(q->RecordCount(), 1);
+        QVERIFY(q->Fields()[0]->Value().isNull());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, q->Edit());
+        // Changing the statement closes the query.
+        q->SQL()->Clear();
+        QVERIFY(!q->Active());
+    }
+
+    void unboundGridIsEmpty() {
+        TApplication app;
+        auto* form = new TForm(&app);
+        form->SetBounds(0, 0, 400, 200);
+        auto* grid = new TDBGrid(form, QStringLiteral("grid"));
+        grid->SetBounds(10, 10, 300, 150);
+        QAbstractItemModelTester tester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        form->Show();
+        QCOMPARE(grid->Model()->rowCount(), 0);
+        QCOMPARE(grid->Model()->columnCount(), 0);
+        QTest::keyClick(grid->View(), Qt::Key_Insert);
+        QTest::keyClick(grid->View(), Qt::Key_Down);
+        QCOMPARE(grid->Model()->rowCount(), 0);
+        QCOMPARE(grid->SelectedField(), nullptr);
+    }
+
+    void modelFollowsEveryChange() {
+        ScratchDir dir;
+        WriteBank(Numbered(4));
+        TApplication app;
+        auto* form = new Bench(&app);
+        QAbstractItemModelTester tester(form->grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModel* m = form->grid->Model();
+        int resets = 0, changes = 0;
+        connect(m, &QAbstractItemModel::modelReset, this, [&] { ++resets; });
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [&](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    QVERIFY(roles.contains(Qt::DisplayRole));
+                    ++changes;
+                });
+        form->table->Open();
+        form->Show();
+        QCOMPARE(resets, 1);
+        QCOMPARE(m->rowCount(), 4);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("NUMURS"));
+        TTable* t = form->table;
+        t->Next();
+        t->Insert();
+        QCOMPARE(m->rowCount(), 5);
+        t->FieldByName(QStringLiteral("JAUTAJUMS"))->setAsString(QStringLiteral("Jauns?"));
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jauns?"));
+        // Posted, the new record goes to the end of the file.
+        t->Post();
+        QCOMPARE(m->rowCount(), 5);
+        QCOMPARE(m->index(4, 1).data().toString(), QStringLiteral("Jauns?"));
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(form->grid->View()->currentIndex().row(), 4);
+        t->Append();
+        t->Cancel();
+        QCOMPARE(m->rowCount(), 5);
+        t->First();
+        t->Delete();
+        QCOMPARE(m->rowCount(), 4);
+        t->Edit();
+        const int before = changes;
+        t->FieldByName(QStringLiteral("VAR1"))->setAsString(QStringLiteral("Z"));
+        QCOMPARE(changes, before + 1);
+        t->Cancel();
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("A2"));
+        // Nothing changed, nothing told.
+        const int quiet = changes;
+        form->grid->setDataSource(form->source);
+        QCOMPARE(changes, quiet);
+        QCOMPARE(resets, 1);
+        t->Close();
+        QCOMPARE(m->rowCount(), 0);
+        QCOMPARE(m->columnCount(), 0);
+    }
+
+    void largeTableShowsWithoutReadingAll() {
+        ScratchDir dir;
+        {
+            QFile::remove(QStringLiteral("jautajumi.dbf"));
+            db::DbfTable::Create(QStringLiteral("jautajumi.dbf"), BankColumns());
+            auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));
+            for (int i = 1; i <= 20000; ++i)
+                table->Append({double(i), QStringLiteral("J%1?").arg(i), QString(), QString(), QString(), 1});
+        }
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        form->Show();
+        QCOMPARE(form->grid->Model()->rowCount(), 20000);
+        form->grid->View()->scrollToBottom();
+        QCOMPARE(form->grid->Model()->index(19999, 1).data().toString(), QStringLiteral("J20000?"));
+    }
+};
+
+QTEST_MAIN(TestDbGrid)
+#include "tst_dbgrid.moc"
