@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <shapefil.h>
 #include <unistd.h>
 #include <vector>
@@ -253,8 +254,18 @@ struct DbfTable::Impl {
         return rec;
     }
 
+    // Before every change: the table is writable, and the file still holds what this process knows of
+    // it. Another program that appended to or cut the file since the open would otherwise have its
+    // records overwritten by ours.
     void RequireWritable() const {
         if (!writable) Fail(QStringLiteral("the file is read-only"));
+        unsigned char b[4] = {};
+        const long long size = DbfFile::Size(h->fp);
+        const bool read = DbfFile::ReadAtUnbuffered(h->fp, DbfHeader::kOffRecordCount, b, 4) == 4;
+        const long long onDisk = b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
+        if (!read || onDisk != Count() ||
+            size < static_cast<long long>(header.headerLength) + static_cast<long long>(Count()) * header.recordLength)
+            Fail(QStringLiteral("the file was changed by another program; open the table again"));
     }
 
     // Writes the header (record count, date) and with it the pending record; shapelib's write of the
@@ -428,6 +439,7 @@ QVector<QVariant> DbfTable::Record(int liveIndex) const {
 
 int DbfTable::Append(const QVector<QVariant>& values) {
     d->RequireWritable();
+    if (d->Count() == std::numeric_limits<int>::max()) d->Fail(QStringLiteral("the table is full"));
     QByteArray rec = d->Format(values);
     if (!DBFWriteTuple(d->h, d->Count(), rec.data()))
         d->Fail(WithShapelibMessage(QStringLiteral("the new record could not be written")));

@@ -362,6 +362,23 @@ private slots:
         QCOMPARE(again->RecordAt(3), 7);
     }
 
+    // Another program appends to the file while it is open here: the next change here is refused
+    // instead of overwriting that program's record.
+    void foreignAppendNotOverwritten() {
+        const QString file = path("foreign.dbf");
+        DbfTable::Create(file, BankFields());
+        auto t = DbfTable::Open(file);
+        t->Append(Question(1.0, "ours", 1));
+        QByteArray b = ReadAll(file);
+        b.chop(1);
+        b += Record(BankColumns(), {"2.00", "theirs"}) + '\x1A';
+        PutLe32(b, 4, 2);
+        QVERIFY(WriteAll(file, b));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Append(Question(3.0, "ours again", 1)));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete(0));
+        QCOMPARE(ReadAll(file), b);
+    }
+
     void refusedPost_data() {
         QTest::addColumn<QVector<QVariant>>("values");
         QTest::addColumn<QString>("message");
