@@ -179,11 +179,11 @@ QImage renderFrame(int frame, const std::vector<Star>& stars) {
     const double spin = 2 * kPi * 2 * t;      // two turns on its axis
     const double moonAngle = 2 * kPi * 2 * t; // two turns round the planet
 
-    Body planet{Vec{25.0 * std::cos(orbit), 0.0, 25.0 * std::sin(orbit)}, 7.0};
+    Body planet{Vec{25.0 * std::cos(orbit), 0.0, 25.0 * std::sin(orbit)}, 8.0};
     const double moonTilt = 0.35;
-    Body moon{planet.world + Vec{10.5 * std::cos(moonAngle), 10.5 * std::sin(moonAngle) * std::sin(moonTilt),
-                                 10.5 * std::sin(moonAngle) * std::cos(moonTilt)},
-              2.6};
+    Body moon{planet.world + Vec{11.0 * std::cos(moonAngle), 11.0 * std::sin(moonAngle) * std::sin(moonTilt),
+                                 11.0 * std::sin(moonAngle) * std::cos(moonTilt)},
+              2.9};
     planet.project();
     moon.project();
 
