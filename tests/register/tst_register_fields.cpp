@@ -299,6 +299,56 @@ private slots:
         QCOMPARE(FormUK->ePersonasKods->Text(), QStringLiteral("      -     "));
     }
 
+    // The notation beyond the register's three masks, on a field of its own.
+    void otherMaskNotation_data() {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters upper-cased, literals not saved")
+            << ">LL-00;0;*" << "ab12" << "AB12" << "AB-12";
+        QTest::newRow("digits refused by letters") << "LLL;1;_" << "a1b2c" << "abc" << "abc";
+        QTest::newRow("any character") << "cc-CC;1;_" << "x!y?" << "x!-y?" << "x!-y?";
+        QTest::newRow("sign or digit") << "###;1;_" << "+-5" << "+-5" << "+-5";
+        QTest::newRow("Qt's specials as literals") << "\\A\\N0;1;_" << "7" << "AN7" << "AN7";
+        QTest::newRow("time separator") << "00:00;1;_" << "1230" << "12:30" << "12:30";
+        QTest::newRow("blank as literal") << "00_00;1;_" << "1234" << "12 34" << "12 34";
+        QTest::newRow("no mask") << "" << "a-1 ž" << "a-1 ž" << "a-1 ž";
+    }
+    void otherMaskNotation() {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        auto* f = new TMaskEdit(FormUI, QStringLiteral("Probe"), FormUI->Panel2);
+        f->SetBounds(8, 40, 100, 21);
+        f->setEditMask(mask);
+        QString gotText, gotShown;
+        QVERIFY(choose(FormGalva->Instrumentu1, {[&](QWidget* modal) {
+                           f->SetFocus();
+                           key(Qt::Key_Home);
+                           type(typed);
+                           gotText = f->Text();
+                           gotShown = f->EditText();
+                           f->Reset();
+                           modal->close();
+                       }})
+                    .complete);
+        QCOMPARE(gotText, text);
+        QCOMPARE(gotShown, shown);
+    }
+
+    void dateSeparatorComesFromTheSetting() {
+        SetDateSeparator(QLatin1Char('/'));
+        auto* f = new TMaskEdit(FormUI, QStringLiteral("Probe"), FormUI->Panel2);
+        f->setEditMask(QStringLiteral("!99/99/0000;1;_"));
+        SetDateSeparator(QLatin1Char('.'));
+        QCOMPARE(f->EditText(), QStringLiteral("__/__/____"));
+        QCOMPARE(DateSeparator(), QLatin1Char('.'));
+        f->setEditMask(QStringLiteral("99/99/0000;1;_"));
+        QCOMPARE(f->EditText(), QStringLiteral("__.__.____"));
+    }
+
     void programmaticTextFollowsTheMask() {
         TMaskEdit* date = FormUI->MaskEdit1;
         date->setText(QStringLiteral("01.02.2003"));
