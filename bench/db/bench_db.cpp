@@ -34,12 +34,12 @@ void PutLe(QByteArray& b, int at, long long v, int bytes) {
 }
 
 // Writes the bank byte for byte (the engine's append would take minutes for a million records and
-// is not what is measured here). NUMURS N(10,2), JAUTAJUMS C(70), VAR1..VAR3 C(30), ATBILDE N(6,0).
+// is not what is measured here). NUMURS N(10,2), JAUTAJUMS C(70), VAR1..VAR3 C(30), ATBILDE N(4,0).
 void WriteBank(const QString& path, int n) {
     struct Col { const char* name; char type; int width; int decimals; };
     const Col cols[] = {{"NUMURS", 'N', 10, 2}, {"JAUTAJUMS", 'C', 70, 0}, {"VAR1", 'C', 30, 0},
-                        {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 6, 0}};
-    const int headerLength = 32 + 32 * 6 + 1, recordLength = 1 + 10 + 70 + 90 + 6;
+                        {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 4, 0}};
+    const int headerLength = 32 + 32 * 6 + 1, recordLength = 1 + 10 + 70 + 90 + 4;
     QByteArray h(32, '\0');
     h[0] = 0x03, h[1] = 126, h[2] = 1, h[3] = 1;
     PutLe(h, 4, n, 4);
@@ -74,7 +74,7 @@ void WriteBank(const QString& path, int n) {
         std::memcpy(rec + 81, "Pirmais", 7);
         std::memcpy(rec + 111, "Otrais", 6);
         std::memcpy(rec + 141, "Tre\xF0" "ais", 7);
-        rec[171 + 5] = static_cast<char>('1' + i % 3);
+        rec[171 + 3] = static_cast<char>('1' + i % 3);
         block.append(rec, recordLength);
         if (block.size() > (1 << 20)) {
             f.write(block);

@@ -84,7 +84,7 @@ inline bool WriteAll(const QString& path, const QByteArray& bytes) {
 // The question bank's columns.
 inline QList<Column> BankColumns() {
     return {{"NUMURS", 'N', 10, 2}, {"JAUTAJUMS", 'C', 70}, {"VAR1", 'C', 30},
-            {"VAR2", 'C', 30},      {"VAR3", 'C', 30},      {"ATBILDE", 'N', 6}};
+            {"VAR2", 'C', 30},      {"VAR3", 'C', 30},      {"ATBILDE", 'N', 4}};
 }
 
 } // namespace dbftest

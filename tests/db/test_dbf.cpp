@@ -312,7 +312,7 @@ private slots:
         const QString file = path("through.dbf");
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
-        const int headerLength = 32 + 6 * 32 + 1, recordLength = 1 + 10 + 70 + 30 * 3 + 6;
+        const int headerLength = 32 + 6 * 32 + 1, recordLength = 1 + 10 + 70 + 30 * 3 + 4;
         auto count = [&](const QByteArray& b) {
             return static_cast<unsigned char>(b[4]) | static_cast<unsigned char>(b[5]) << 8;
         };
@@ -429,11 +429,11 @@ private slots:
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
         t->Append(Question(QStringLiteral("9999"), QString(70, QChar(0x017E)), 3));
-        t->Append(Question(-999999.99, QString(), -99999));
+        t->Append(Question(-999999.99, QString(), -999));
         t->Append({1.0, QStringLiteral("  "), QStringLiteral("\u00A0"), QString(), QStringLiteral(" x"), 1});
         QCOMPARE(t->Record(0), Question(9999.0, QString(70, QChar(0x017E)), 3));
         QCOMPARE(t->Value(1, 0), QVariant(-999999.99));
-        QCOMPARE(t->Value(1, 5), QVariant(-99999.0));
+        QCOMPARE(t->Value(1, 5), QVariant(-999.0));
         QVERIFY(!t->Value(1, 1).isValid());
         // Only the padding blank makes a text blank; a no-break space is text, leading blanks stay.
         QCOMPARE(t->Record(2), (QVector<QVariant>{1.0, QVariant(), QStringLiteral("\u00A0"), QVariant(), " x", 1.0}));
