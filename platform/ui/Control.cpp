@@ -211,6 +211,11 @@ void TControl::ApplyColor() {
     }
 }
 
+void TControl::setHint(const QString& hint) {
+    hint_ = hint;
+    if (showHint_) widget_->setToolTip(hint_);
+}
+
 void TControl::setShowHint(bool show) {
     showHint_ = show;
     widget_->setToolTip(show ? hint_ : QString());

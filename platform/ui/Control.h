@@ -63,7 +63,7 @@ public:
     void setParentFont(bool parentFont);
 
     QString Hint() const { return hint_; }
-    void setHint(const QString& hint) { hint_ = hint; }
+    void setHint(const QString& hint);
     bool ShowHint() const { return showHint_; }
     void setShowHint(bool show);
 

@@ -501,6 +501,13 @@ private slots:
         QTest::keyClick(bar, Qt::Key_Escape);
         QVERIFY(waitFor([&] { return !QApplication::activePopupWidget() && Application->Hint().isEmpty(); }));
         QCOMPARE(hints, QStringList({"Palaiz testu", "Test par macibu stiliem", "", "Izeja", ""}));
+
+        // The access key opens the drop-down, whose items answer to their own letters.
+        QTest::keyClick(main->Window(), Qt::Key_T, Qt::AltModifier);
+        QVERIFY(waitFor([&] { return drop->isVisible(); }));
+        QTest::keyClick(drop, Qt::Key_M);
+        QVERIFY(waitFor([&] { return chosen.size() == 3; }));
+        QCOMPARE(chosen.last(), QStringLiteral("stili"));
     }
 
     // When the program idles with no menu open, the hint is that of the control under the mouse.
