@@ -58,6 +58,23 @@ protected:
     }
 };
 
+// Counts the message boxes open at the same time.
+class OpenBoxes : public QObject {
+public:
+    OpenBoxes() { qApp->installEventFilter(this); }
+    ~OpenBoxes() override { qApp->removeEventFilter(this); }
+    int open = 0;
+    int most = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!qobject_cast<QMessageBox*>(watched)) return false;
+        if (event->type() == QEvent::Show) most = std::max(most, ++open);
+        if (event->type() == QEvent::Hide) --open;
+        return false;
+    }
+};
+
 struct RunResult {
     int exitCode = -1;
     bool endedByItself = true; // false: the guard had to end a program that did not end
@@ -121,6 +138,7 @@ private slots:
     void closingEndsProgram();
     void unloadableFrameReportedAnimationGoesOn_data();
     void unloadableFrameReportedAnimationGoesOn();
+    void oneErrorBoxAtATime();
 };
 
 void AboutboxTest::missingFrameEndsProgramUnshown_data() {
@@ -277,8 +295,13 @@ void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
 
     ModalAnswerer answerer;
     int shownDuringBox = -1;
+    bool pausedWhileOpen = false;
     answerer.push([&](QWidget* modal) {
         shownDuringBox = frameShown(Infopar->Ikona->Picture()->Image());
+        // Ticks keep arriving while the box waits for the user.
+        QTest::qWait(500);
+        pausedWhileOpen = QApplication::activeModalWidget() == modal &&
+                          frameShown(Infopar->Ikona->Picture()->Image()) == shownDuringBox;
         if (QAbstractButton* ok = findButton(modal, QStringLiteral("OK"))) ok->click();
     });
     QList<int> frames;
@@ -300,7 +323,38 @@ void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
     QVERIFY2(answerer.seen().first().startsWith(programTitle() + "|"), qPrintable(answerer.seen().first()));
     QVERIFY2(answerer.seen().first().contains(message), qPrintable(answerer.seen().first()));
     QCOMPARE(shownDuringBox, broken - 1);
+    QVERIFY(pausedWhileOpen);
     QCOMPARE(frames.mid(0, expected.size()), expected);
+}
+
+// Every frame from a3.bmp on disappears: each failing frame gets a box of its own, one after the other,
+// never one on top of another; once the files are back the animation carries on.
+void AboutboxTest::oneErrorBoxAtATime() {
+    ScratchDir dir;
+    writeFrames(allFrames());
+    ModalAnswerer answerer;
+    OpenBoxes boxes;
+    for (int box = 0; box < 2; ++box) {
+        answerer.push([&, box](QWidget* modal) {
+            QTest::qWait(500);
+            if (box == 1) writeFrames(allFrames());
+            if (QAbstractButton* ok = findButton(modal, QStringLiteral("OK"))) ok->click();
+        });
+    }
+    QList<int> frames;
+    const RunResult run = runAboutbox([&] {
+        for (int n = 3; n <= FrameCount; ++n) QVERIFY(QFile::remove(FrameFileName(n)));
+        recordFrames(&frames);
+        waitFor([&] { return frames.contains(5); }, 8000);
+        clickOk();
+    });
+
+    QVERIFY(run.endedByItself);
+    QCOMPARE(answerer.seen().size(), 2);
+    QVERIFY2(answerer.seen().at(0).contains("a3.bmp"), qPrintable(answerer.seen().at(0)));
+    QVERIFY2(answerer.seen().at(1).contains("a4.bmp"), qPrintable(answerer.seen().at(1)));
+    QCOMPARE(boxes.most, 1);
+    QCOMPARE(frames.mid(0, 3), (QList<int>{1, 2, 5}));
 }
 
 QTEST_MAIN(AboutboxTest)
