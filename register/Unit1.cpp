@@ -8,16 +8,28 @@
 
 TFormGalva* FormGalva = nullptr;
 
-void TFormGalva::Klientu1Click(TObject*) { FormUK->ShowModal(); }
+void TFormGalva::Klientu1Click(TObject*) {
+    FormUK->ShowModal();
+}
 
-void TFormGalva::Instrumentu1Click(TObject*) { FormUI->ShowModal(); }
+void TFormGalva::Instrumentu1Click(TObject*) {
+    FormUI->ShowModal();
+}
 
-void TFormGalva::Klientu2Click(TObject*) { FormRK->ShowModal(); }
+void TFormGalva::Klientu2Click(TObject*) {
+    FormRK->ShowModal();
+}
 
 void TFormGalva::Instrumentu2Click(TObject*) {}
 
-void TFormGalva::Klienti1Click(TObject*) { FormPS->ShowModal(); }
+void TFormGalva::Klienti1Click(TObject*) {
+    FormPS->ShowModal();
+}
 
-void TFormGalva::Par1Click(TObject*) { FormPar->ShowModal(); }
+void TFormGalva::Par1Click(TObject*) {
+    FormPar->ShowModal();
+}
 
-void TFormGalva::Beigt1Click(TObject*) { FormGalva->Close(); }
+void TFormGalva::Beigt1Click(TObject*) {
+    FormGalva->Close();
+}

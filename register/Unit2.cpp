@@ -2,7 +2,9 @@
 
 TFormPar* FormPar = nullptr;
 
-void TFormPar::Button1Click(TObject*) { FormPar->Close(); }
+void TFormPar::Button1Click(TObject*) {
+    FormPar->Close();
+}
 
 void TFormPar::Button1KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == 27) Close();

@@ -2,4 +2,6 @@
 
 TFormPS* FormPS = nullptr;
 
-void TFormPS::Button2Click(TObject*) { Close(); }
+void TFormPS::Button2Click(TObject*) {
+    Close();
+}

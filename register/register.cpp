@@ -21,4 +21,6 @@ void RegisterStartup() {
     Application->Run();
 }
 
-QImage RegisterIcon() { return QImage(register_xpm); }
+QImage RegisterIcon() {
+    return QImage(register_xpm);
+}

@@ -79,7 +79,9 @@ TComboBox::TComboBox(TComponent* owner, const QString& name, TControl* parent)
     setItemHeight(itemHeight_);
 }
 
-QComboBox* TComboBox::ComboBox() const { return static_cast<QComboBox*>(Widget()); }
+QComboBox* TComboBox::ComboBox() const {
+    return static_cast<QComboBox*>(Widget());
+}
 
 void TComboBox::setupEditor() {
     QComboBox* box = ComboBox();
@@ -115,7 +117,8 @@ void TComboBox::setItems(const QStringList& items) {
 
 QStringList TComboBox::Items() const {
     QStringList list;
-    for (int i = 0; i < ComboBox()->count(); ++i) list.append(ComboBox()->itemText(i));
+    for (int i = 0; i < ComboBox()->count(); ++i)
+        list.append(ComboBox()->itemText(i));
     return list;
 }
 
@@ -142,7 +145,9 @@ void TComboBox::setItemHeight(int height) {
     if (previous && previous->parent() == view) previous->deleteLater();
 }
 
-void TComboBox::setDropDownCount(int count) { ComboBox()->setMaxVisibleItems(std::max(1, count)); }
+void TComboBox::setDropDownCount(int count) {
+    ComboBox()->setMaxVisibleItems(std::max(1, count));
+}
 
 void TComboBox::setMaxLength(int length) {
     maxLength_ = length;
@@ -161,4 +166,6 @@ void TComboBox::ApplyCaption() {
     FireEvent(OnChange, this);
 }
 
-QString TComboBox::currentText() const { return ComboBox()->currentText(); }
+QString TComboBox::currentText() const {
+    return ComboBox()->currentText();
+}

@@ -9,11 +9,15 @@ TGroupBox::TGroupBox(TComponent* owner, const QString& name, TControl* parent)
     ApplyColor();
 }
 
-QGroupBox* TGroupBox::GroupBox() const { return static_cast<QGroupBox*>(Widget()); }
+QGroupBox* TGroupBox::GroupBox() const {
+    return static_cast<QGroupBox*>(Widget());
+}
 
 QRect TGroupBox::AlignRect() const {
     const int captionHeight = QFontMetrics(Widget()->font()).height();
     return Widget()->rect().adjusted(2, captionHeight, -2, -2);
 }
 
-void TGroupBox::ApplyCaption() { GroupBox()->setTitle(text_); }
+void TGroupBox::ApplyCaption() {
+    GroupBox()->setTitle(text_);
+}

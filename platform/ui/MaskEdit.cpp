@@ -13,18 +13,29 @@ QChar gTimeSeparator = QLatin1Char(':');
 // Characters with a meaning of their own in a Qt input mask: a literal among them is escaped.
 const QString kQtMaskSpecials = QStringLiteral("AaNnXx90DdHhBb#><!{}[]\\;");
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 bool isAsciiLetter(QChar c) {
-    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
 }
 } // namespace
 
 const char* const kMaskEditErrorText = "Invalid input value. Use escape key to abandon changes";
 
-QChar DateSeparator() { return gDateSeparator; }
-void SetDateSeparator(QChar separator) { gDateSeparator = separator; }
-QChar TimeSeparator() { return gTimeSeparator; }
-void SetTimeSeparator(QChar separator) { gTimeSeparator = separator; }
+QChar DateSeparator() {
+    return gDateSeparator;
+}
+void SetDateSeparator(QChar separator) {
+    gDateSeparator = separator;
+}
+QChar TimeSeparator() {
+    return gTimeSeparator;
+}
+void SetTimeSeparator(QChar separator) {
+    gTimeSeparator = separator;
+}
 
 // The line edit of a masked field: tells the field about focus changes and lets it take Esc first.
 class MaskLineEdit : public QLineEdit {
@@ -129,15 +140,33 @@ void TMaskEdit::applyQtMask() {
             caseMode = p.caseMode;
         }
         switch (p.ch.unicode()) {
-        case '0': qt += QLatin1Char('9'); break;
-        case '9': qt += QLatin1Char('0'); break;
-        case '#': qt += QLatin1Char('#'); break;
-        case 'L': qt += QLatin1Char('A'); break;
-        case 'l': qt += QLatin1Char('a'); break;
-        case 'A': qt += QLatin1Char('N'); break;
-        case 'a': qt += QLatin1Char('n'); break;
-        case 'C': qt += QLatin1Char('X'); break;
-        default: qt += QLatin1Char('x'); break;
+        case '0':
+            qt += QLatin1Char('9');
+            break;
+        case '9':
+            qt += QLatin1Char('0');
+            break;
+        case '#':
+            qt += QLatin1Char('#');
+            break;
+        case 'L':
+            qt += QLatin1Char('A');
+            break;
+        case 'l':
+            qt += QLatin1Char('a');
+            break;
+        case 'A':
+            qt += QLatin1Char('N');
+            break;
+        case 'a':
+            qt += QLatin1Char('n');
+            break;
+        case 'C':
+            qt += QLatin1Char('X');
+            break;
+        default:
+            qt += QLatin1Char('x');
+            break;
         }
     }
     qt += QLatin1Char(';');
@@ -157,13 +186,18 @@ void TMaskEdit::setMaxLength(int length) {
 bool TMaskEdit::accepts(const Position& p, QChar c) const {
     switch (p.ch.unicode()) {
     case '0':
-    case '9': return isAsciiDigit(c);
-    case '#': return isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-');
+    case '9':
+        return isAsciiDigit(c);
+    case '#':
+        return isAsciiDigit(c) || c == QLatin1Char('+') || c == QLatin1Char('-');
     case 'L':
-    case 'l': return isAsciiLetter(c);
+    case 'l':
+        return isAsciiLetter(c);
     case 'A':
-    case 'a': return isAsciiLetter(c) || isAsciiDigit(c);
-    default: return c != QLatin1Char(' ') && c != blank_ && c.isPrint();
+    case 'a':
+        return isAsciiLetter(c) || isAsciiDigit(c);
+    default:
+        return c != QLatin1Char(' ') && c != blank_ && c.isPrint();
     }
 }
 
@@ -194,7 +228,9 @@ QString TMaskEdit::formatText(const QString& text) const {
     return out;
 }
 
-QString TMaskEdit::EditText() const { return LineEdit()->displayText(); }
+QString TMaskEdit::EditText() const {
+    return LineEdit()->displayText();
+}
 
 QString TMaskEdit::currentText() const {
     if (!masked()) return TEdit::currentText();
@@ -254,7 +290,9 @@ void TMaskEdit::Reset() {
     FireEvent(OnChange, this);
 }
 
-bool TMaskEdit::WantsKey(int qtKey) const { return qtKey == Qt::Key_Escape && masked() && modified_; }
+bool TMaskEdit::WantsKey(int qtKey) const {
+    return qtKey == Qt::Key_Escape && masked() && modified_;
+}
 
 void TMaskEdit::gotFocus() {
     // Coming back after a refused exit (and after its message box) is no new entry: Esc still goes

@@ -60,7 +60,7 @@ private:
     friend class MaskLineEdit;
     struct Position {
         bool literal = false;
-        QChar ch;        // the literal, or the kind of an editable position
+        QChar ch; // the literal, or the kind of an editable position
         bool required = false;
         int caseMode = 0; // -1 lower, 0 as typed, 1 upper
     };

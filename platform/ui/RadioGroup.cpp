@@ -7,11 +7,13 @@
 #include <QRadioButton>
 #include <algorithm>
 
-TRadioGroup::TRadioGroup(TComponent* owner, const QString& name, TControl* parent) : TGroupBox(owner, name, parent) {}
+TRadioGroup::TRadioGroup(TComponent* owner, const QString& name, TControl* parent)
+    : TGroupBox(owner, name, parent) {}
 
 void TRadioGroup::setItems(const QStringList& items) {
     items_ = items;
-    for (TRadioButton* b : buttons_) delete b;
+    for (TRadioButton* b : buttons_)
+        delete b;
     buttons_.clear();
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new TRadioButton(this, QString(), this);
@@ -42,7 +44,8 @@ void TRadioGroup::setItemIndex(int index) {
     if (index == itemIndex_) return;
     if (index < 0) {
         itemIndex_ = -1;
-        for (TRadioButton* b : buttons_) b->setChecked(false);
+        for (TRadioButton* b : buttons_)
+            b->setChecked(false);
         return;
     }
     buttons_[index]->setChecked(true); // fires buttonChosen

@@ -46,7 +46,9 @@ inline void stop() {
 
 // Runs fn from the event loop, after the current step has returned: for a step that opens a window
 // of its own (a click that asks a question), which the answerer can only answer from the loop.
-inline void post(const std::function<void()>& fn) { QTimer::singleShot(0, qApp, fn); }
+inline void post(const std::function<void()>& fn) {
+    QTimer::singleShot(0, qApp, fn);
+}
 
 // A key as the user types it: to an open drop-down or menu, else to the widget that has the focus.
 inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -90,7 +92,8 @@ struct MenuRun {
 
 inline MenuRun choose(TMenuItem* item, const QList<ModalAnswerer::Answer>& answers = {}) {
     ModalAnswerer answerer;
-    for (const auto& a : answers) answerer.push(a);
+    for (const auto& a : answers)
+        answerer.push(a);
     bool timedOut = false;
     QTimer watchdog;
     watchdog.setInterval(5000);
@@ -105,6 +108,8 @@ inline MenuRun choose(TMenuItem* item, const QList<ModalAnswerer::Answer>& answe
 }
 
 // The caption and text of the question of the cancel buttons.
-inline QString question() { return QStringLiteral("Confirm|Ir veiktas izmaiņas. Saglabāt izmaiņas ?"); }
+inline QString question() {
+    return QStringLiteral("Confirm|Ir veiktas izmaiņas. Saglabāt izmaiņas ?");
+}
 
 } // namespace regtest

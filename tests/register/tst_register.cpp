@@ -5,13 +5,13 @@
 #include "register.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
@@ -21,7 +21,9 @@ using namespace regtest;
 
 namespace {
 
-TMenuItem* menuItem(const QString& name) { return static_cast<TMenuItem*>(FormGalva->FindComponent(name)); }
+TMenuItem* menuItem(const QString& name) {
+    return static_cast<TMenuItem*>(FormGalva->FindComponent(name));
+}
 
 TForm* formNamed(const QString& name) {
     for (TForm* f : Application->Forms())
@@ -51,7 +53,8 @@ private slots:
         bool onlyMainShown = false, centred = false;
         QString caption;
         QTimer::singleShot(0, [&] {
-            for (TForm* f : Application->Forms()) names.append(f->Name());
+            for (TForm* f : Application->Forms())
+                names.append(f->Name());
             onlyMainShown = FormGalva->Window()->isVisible();
             for (TForm* f : Application->Forms())
                 if (f != FormGalva && f->Window()->isVisible()) onlyMainShown = false;
@@ -80,7 +83,8 @@ private slots:
         QStringList tops;
         for (TMenuItem* t : FormGalva->MainMenu1->Items()) {
             QString line = t->Caption();
-            for (TMenuItem* s : t->Items()) line += QLatin1Char('/') + s->Caption();
+            for (TMenuItem* s : t->Items())
+                line += QLatin1Char('/') + s->Caption();
             tops.append(line);
             QCOMPARE(t->ShortCut(), 0);
         }
@@ -99,14 +103,30 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Uzskaite/Studentu") << "Klientu1" << "FormUK" << "Informācija par studentu";
-        QTest::newRow("Uzskaite/Instrumentu") << "Instrumentu1" << "FormUI" << "Informācija par instrumentu";
-        QTest::newRow("Rediģēšana/Studentu") << "Klientu2" << "FormRK" << "Studentu informācijas rediģēšana";
-        QTest::newRow("Rediģēšana/Instrumentu") << "Instrumentu2" << "" << "";
-        QTest::newRow("Pārskats/Studentu...") << "Klienti1" << "FormPS" << "Pārskats par studentiem";
-        QTest::newRow("Pārskats/Instrumenti") << "Instrumenti1" << "" << "";
-        QTest::newRow("Palīdzība/Saturs") << "Saturs1" << "" << "";
-        QTest::newRow("Palīdzība/Par...") << "Par1" << "FormPar" << "Par programmu";
+        QTest::newRow("Uzskaite/Studentu") << "Klientu1"
+                                           << "FormUK"
+                                           << "Informācija par studentu";
+        QTest::newRow("Uzskaite/Instrumentu") << "Instrumentu1"
+                                              << "FormUI"
+                                              << "Informācija par instrumentu";
+        QTest::newRow("Rediģēšana/Studentu") << "Klientu2"
+                                             << "FormRK"
+                                             << "Studentu informācijas rediģēšana";
+        QTest::newRow("Rediģēšana/Instrumentu") << "Instrumentu2"
+                                                << ""
+                                                << "";
+        QTest::newRow("Pārskats/Studentu...") << "Klienti1"
+                                              << "FormPS"
+                                              << "Pārskats par studentiem";
+        QTest::newRow("Pārskats/Instrumenti") << "Instrumenti1"
+                                              << ""
+                                              << "";
+        QTest::newRow("Palīdzība/Saturs") << "Saturs1"
+                                          << ""
+                                          << "";
+        QTest::newRow("Palīdzība/Par...") << "Par1"
+                                          << "FormPar"
+                                          << "Par programmu";
     }
     void menuItemsOpenTheirDialogModally() {
         QFETCH(QString, item);
@@ -115,18 +135,19 @@ private slots:
         start();
         TForm* expected = dialog.isEmpty() ? nullptr : formNamed(dialog);
         bool wasModal = false, mainInactive = false, menuBlocked = false, keysBlocked = false;
-        const MenuRun run = choose(menuItem(item), {[&](QWidget* modal) {
-                                       wasModal = expected && modal == expected->Window() && expected->Modal();
-                                       mainInactive = !FormGalva->Window()->isActiveWindow();
-                                       // A click on the main window's menu bar and its access key do nothing.
-                                       QWindow* main = FormGalva->Window()->windowHandle();
-                                       QTest::mouseClick(main, Qt::LeftButton, {}, menuTitleCenter(FormGalva->Uzskaite1));
-                                       menuBlocked = !QApplication::activePopupWidget();
-                                       QTest::keyClick(main, Qt::Key_U, Qt::AltModifier);
-                                       keysBlocked = !QApplication::activePopupWidget() &&
-                                                     QApplication::activeModalWidget() == modal;
-                                       modal->close();
-                                   }});
+        const MenuRun run =
+            choose(menuItem(item), {[&](QWidget* modal) {
+                       wasModal = expected && modal == expected->Window() && expected->Modal();
+                       mainInactive = !FormGalva->Window()->isActiveWindow();
+                       // A click on the main window's menu bar and its access key do nothing.
+                       QWindow* main = FormGalva->Window()->windowHandle();
+                       QTest::mouseClick(main, Qt::LeftButton, {}, menuTitleCenter(FormGalva->Uzskaite1));
+                       menuBlocked = !QApplication::activePopupWidget();
+                       QTest::keyClick(main, Qt::Key_U, Qt::AltModifier);
+                       keysBlocked =
+                           !QApplication::activePopupWidget() && QApplication::activeModalWidget() == modal;
+                       modal->close();
+                   }});
         if (!expected) {
             QVERIFY(run.seen.isEmpty());
             QVERIFY(!QApplication::activeModalWidget());
@@ -171,7 +192,9 @@ private slots:
         TForm* form = formNamed(dialog);
         auto* cancel = static_cast<TButton*>(form->FindComponent("Button2"));
         QCOMPARE(cancel->Caption(), QStringLiteral("At&celt"));
-        const QString item = dialog == "FormUK" ? "Klientu1" : dialog == "FormUI" ? "Instrumentu1" : "Klientu2";
+        const QString item = dialog == "FormUK"   ? "Klientu1"
+                             : dialog == "FormUI" ? "Instrumentu1"
+                                                  : "Klientu2";
         bool stillOpen = false;
         QList<ModalAnswerer::Answer> answers = {
             [&](QWidget*) { post([cancel] { QTest::mouseClick(cancel->Button(), Qt::LeftButton); }); },
@@ -205,7 +228,8 @@ private slots:
         choose(menuItem("Klientu1"), {[&](QWidget*) { post([] { FormUK->Button2->Button()->click(); }); },
                                       [&](QWidget* modal) {
                                           auto* box = qobject_cast<QMessageBox*>(modal);
-                                          for (QAbstractButton* b : box->buttons()) buttons.append(b->text());
+                                          for (QAbstractButton* b : box->buttons())
+                                              buttons.append(b->text());
                                           defaultButton = box->defaultButton()->text();
                                           questionIcon = box->icon() == QMessageBox::Question;
                                           QTest::keyClick(box, Qt::Key_Return);
@@ -273,7 +297,8 @@ private slots:
                                auto* b = dynamic_cast<TButton*>(c);
                                if (!b || b->Caption().size() != 1) continue;
                                QTest::mouseClick(b->Button(), Qt::LeftButton);
-                               rkOpen = rkOpen && modal->isVisible() && QApplication::activeModalWidget() == modal;
+                               rkOpen =
+                                   rkOpen && modal->isVisible() && QApplication::activeModalWidget() == modal;
                            }
                            QTest::mouseClick(FormRK->Button1->Button(), Qt::LeftButton);
                            rkOpen = rkOpen && modal->isVisible();
@@ -287,13 +312,20 @@ private slots:
     void enterAndEscDoNothingInTheDialogs_data() {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("FormUK first name") << "Klientu1" << "eVards";
-        QTest::newRow("FormUK personal code") << "Klientu1" << "ePersonasKods";
-        QTest::newRow("FormUK department") << "Klientu1" << "dbNodala";
-        QTest::newRow("FormUI name") << "Instrumentu1" << "Edit1";
-        QTest::newRow("FormUI date") << "Instrumentu1" << "MaskEdit1";
-        QTest::newRow("FormRK letter") << "Klientu2" << "Button5";
-        QTest::newRow("FormPS check box") << "Klienti1" << "CheckBox1";
+        QTest::newRow("FormUK first name") << "Klientu1"
+                                           << "eVards";
+        QTest::newRow("FormUK personal code") << "Klientu1"
+                                              << "ePersonasKods";
+        QTest::newRow("FormUK department") << "Klientu1"
+                                           << "dbNodala";
+        QTest::newRow("FormUI name") << "Instrumentu1"
+                                     << "Edit1";
+        QTest::newRow("FormUI date") << "Instrumentu1"
+                                     << "MaskEdit1";
+        QTest::newRow("FormRK letter") << "Klientu2"
+                                       << "Button5";
+        QTest::newRow("FormPS check box") << "Klienti1"
+                                          << "CheckBox1";
     }
     void enterAndEscDoNothingInTheDialogs() {
         QFETCH(QString, item);
@@ -307,7 +339,8 @@ private slots:
                            for (TForm* f : Application->Forms())
                                if (f->Window() == modal) form = f;
                            static_cast<TControl*>(form->FindComponent(focus))->SetFocus();
-                           for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) key(k);
+                           for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                               key(k);
                            open = modal->isVisible() && QApplication::activeModalWidget() == modal;
                            modal->close();
                        }})
@@ -329,14 +362,16 @@ private slots:
         QCOMPARE(FormPS->RadioGroup1->ItemIndex(), 0);
         QStringList first;
         QVERIFY(choose(FormGalva->Klienti1, {[&](QWidget* modal) {
-                           for (QRadioButton* r : FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>())
+                           for (QRadioButton* r :
+                                FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>())
                                first.append(r->text() + (r->isChecked() ? "=on" : "=off"));
-                           for (TCheckBox* c : {FormPS->CheckBox1, FormPS->CheckBox2, FormPS->CheckBox3,
-                                                FormPS->CheckBox4})
+                           for (TCheckBox* c :
+                                {FormPS->CheckBox1, FormPS->CheckBox2, FormPS->CheckBox3, FormPS->CheckBox4})
                                first.append(c->Caption() + (c->Checked() ? "=on" : "=off"));
                            QTest::mouseClick(FormPS->Button1->Button(), Qt::LeftButton); // does nothing
                            if (!modal->isVisible()) return;
-                           QRadioButton* paper = FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>().value(1);
+                           QRadioButton* paper =
+                               FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>().value(1);
                            QTest::mouseClick(paper, Qt::LeftButton);
                            QTest::mouseClick(FormPS->CheckBox2->CheckBox(), Qt::LeftButton);
                            QTest::mouseClick(FormPS->CheckBox4->CheckBox(), Qt::LeftButton);
@@ -348,8 +383,8 @@ private slots:
                                modal->close();
                        }})
                     .complete);
-        QCOMPARE(first, (QStringList{"Uz ekrāna=on", "Uz papīra=off", "Vārda=off", "Uzvārda=off", "Nodaļas=off",
-                                     "Instrumenta=off"}));
+        QCOMPARE(first, (QStringList{"Uz ekrāna=on", "Uz papīra=off", "Vārda=off", "Uzvārda=off",
+                                     "Nodaļas=off", "Instrumenta=off"}));
         QVERIFY(!FormPS->Window()->isVisible());
         QCOMPARE(FormPS->RadioGroup1->ItemIndex(), 1);
         QVERIFY(!FormPS->CheckBox1->Checked() && FormPS->CheckBox2->Checked());
@@ -357,7 +392,8 @@ private slots:
 
         int chosen = 0;
         QVERIFY(choose(FormGalva->Klienti1, {[&](QWidget* modal) {
-                           for (QRadioButton* r : FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>())
+                           for (QRadioButton* r :
+                                FormPS->RadioGroup1->Widget()->findChildren<QRadioButton*>())
                                chosen += r->isChecked() ? (r->text() == "Uz papīra" ? 1 : 10) : 0;
                            modal->close();
                        }})
@@ -381,8 +417,8 @@ private slots:
                            modal->close();
                        }})
                     .complete);
-        QCOMPARE(order, (QStringList{"Uz ekrāna", "Vārda", "Uzvārda", "Nodaļas", "Instrumenta", "&Apstiprināt",
-                                     "At&celt"}));
+        QCOMPARE(order, (QStringList{"Uz ekrāna", "Vārda", "Uzvārda", "Nodaļas", "Instrumenta",
+                                     "&Apstiprināt", "At&celt"}));
         QCOMPARE(afterArrow, 1);
     }
 
@@ -427,13 +463,14 @@ private slots:
     void aboutWindowIgnoresOtherKeys() {
         start();
         bool open = false;
-        QVERIFY(choose(FormGalva->Par1, {[&](QWidget* modal) {
-                           for (Qt::Key k : {Qt::Key_X, Qt::Key_Tab, Qt::Key_F1, Qt::Key_Down, Qt::Key_Backspace})
-                               key(k);
-                           open = modal->isVisible() && focusName() == "Button1";
-                           modal->close();
-                       }})
-                    .complete);
+        QVERIFY(
+            choose(FormGalva->Par1, {[&](QWidget* modal) {
+                       for (Qt::Key k : {Qt::Key_X, Qt::Key_Tab, Qt::Key_F1, Qt::Key_Down, Qt::Key_Backspace})
+                           key(k);
+                       open = modal->isVisible() && focusName() == "Button1";
+                       modal->close();
+                   }})
+                .complete);
         QVERIFY(open);
     }
 
@@ -456,7 +493,8 @@ private slots:
             const int centre = l->Left() + l->Width() / 2;
             QVERIFY2(qAbs(centre - 158) <= 8, qPrintable(l->Caption() + QString::number(centre)));
         }
-        QCOMPARE(FormPar->Label4->Caption() + "/" + FormPar->Label1->Caption() + "/" + FormPar->Label2->Caption(),
+        QCOMPARE(FormPar->Label4->Caption() + "/" + FormPar->Label1->Caption() + "/" +
+                     FormPar->Label2->Caption(),
                  QStringLiteral("Mūzikas instrumentu/un to lietotāju/uzskaites sistēma"));
     }
 
@@ -498,15 +536,16 @@ private slots:
                            for (int i = 0; i < 23; ++i) {
                                key(Qt::Key_Tab);
                                TControl* c = TControl::FromWidget(QApplication::focusWidget());
-                               order.append(c == FormRK->DBGrid1 ? QStringLiteral("grid") : c ? c->Caption() : "?");
+                               order.append(c == FormRK->DBGrid1 ? QStringLiteral("grid")
+                                            : c                  ? c->Caption()
+                                                                 : "?");
                            }
                            key(Qt::Key_Tab);
                            order.append(focusName());
                            modal->close();
                        }})
                     .complete);
-        QCOMPARE(order.join(' '),
-                 QStringLiteral("grid C D E F G H I J U T S R P O M N K L V Z B A Button1"));
+        QCOMPARE(order.join(' '), QStringLiteral("grid C D E F G H I J U T S R P O M N K L V Z B A Button1"));
         // The letters are one row of 17 x 17 buttons, 16 pixels apart, on the form itself.
         QCOMPARE(FormRK->Button4->Widget()->geometry(), QRect(8, 184, 17, 17));
         QCOMPARE(FormRK->Button24->Widget()->geometry(), QRect(344, 184, 17, 17));
@@ -522,8 +561,8 @@ private slots:
         bool fine = false;
         QVERIFY(choose(FormGalva->Klientu2, {[&](QWidget* modal) {
                            FormRK->DBGrid1->SetFocus();
-                           for (Qt::Key k : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_A, Qt::Key_Return, Qt::Key_Escape,
-                                             Qt::Key_Delete})
+                           for (Qt::Key k : {Qt::Key_Down, Qt::Key_Insert, Qt::Key_A, Qt::Key_Return,
+                                             Qt::Key_Escape, Qt::Key_Delete})
                                key(k);
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
                            fine = modal->isVisible() && QApplication::activeModalWidget() == modal;

@@ -3,8 +3,8 @@
 // boxes, and odd or very long input.
 #include "RegisterFixture.h"
 
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -41,9 +41,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("maxLength");
-        QTest::newRow("personal code") << "ePersonasKods" << "      -     " << "______-_____" << 12;
-        QTest::newRow("telephone") << "eTalrunis" << "       " << "_______" << 7;
-        QTest::newRow("date") << "MaskEdit1" << "  .  .    " << "__.__.____" << 10;
+        QTest::newRow("personal code") << "ePersonasKods"
+                                       << "      -     "
+                                       << "______-_____" << 12;
+        QTest::newRow("telephone") << "eTalrunis"
+                                   << "       "
+                                   << "_______" << 7;
+        QTest::newRow("date") << "MaskEdit1"
+                              << "  .  .    "
+                              << "__.__.____" << 10;
     }
     void maskedFieldsStartAsStored() {
         QFETCH(QString, name);
@@ -63,23 +69,57 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("code: eleven digits") << "ePersonasKods" << "12345612345" << "123456-12345" << true;
-        QTest::newRow("code: typing the hyphen") << "ePersonasKods" << "123456-12345" << "123456-12345" << true;
-        QTest::newRow("code: more than eleven") << "ePersonasKods" << "123456789012345" << "123456-78901" << true;
-        QTest::newRow("code: letters refused") << "ePersonasKods" << "ab1c2-d" << "12    -     " << false;
-        QTest::newRow("code: ten digits") << "ePersonasKods" << "1234561234" << "123456-1234 " << false;
-        QTest::newRow("code: signs refused") << "ePersonasKods" << "+1.,2" << "12    -     " << false;
-        QTest::newRow("phone: seven digits") << "eTalrunis" << "6712345" << "6712345" << true;
-        QTest::newRow("phone: more than seven") << "eTalrunis" << "671234599" << "6712345" << true;
-        QTest::newRow("phone: letters refused") << "eTalrunis" << "67a12b3" << "67123  " << false;
-        QTest::newRow("phone: six digits") << "eTalrunis" << "671234" << "671234 " << false;
-        QTest::newRow("date: full") << "MaskEdit1" << "01012020" << "01.01.2020" << true;
-        QTest::newRow("date: typed points") << "MaskEdit1" << "01.01.2020" << "01.01.2020" << true;
-        QTest::newRow("date: only the year is required") << "MaskEdit1" << "    2020" << "  .  .2020" << true;
-        QTest::newRow("date: no year") << "MaskEdit1" << "0101" << "01.01.    " << false;
-        QTest::newRow("date: one digit") << "MaskEdit1" << "5" << "5 .  .    " << false;
-        QTest::newRow("date: slash is no separator") << "MaskEdit1" << "1/2/2020" << "12.20.20  " << false;
-        QTest::newRow("date: letters refused") << "MaskEdit1" << "ab" << "  .  .    " << false;
+        QTest::newRow("code: eleven digits") << "ePersonasKods"
+                                             << "12345612345"
+                                             << "123456-12345" << true;
+        QTest::newRow("code: typing the hyphen") << "ePersonasKods"
+                                                 << "123456-12345"
+                                                 << "123456-12345" << true;
+        QTest::newRow("code: more than eleven") << "ePersonasKods"
+                                                << "123456789012345"
+                                                << "123456-78901" << true;
+        QTest::newRow("code: letters refused") << "ePersonasKods"
+                                               << "ab1c2-d"
+                                               << "12    -     " << false;
+        QTest::newRow("code: ten digits") << "ePersonasKods"
+                                          << "1234561234"
+                                          << "123456-1234 " << false;
+        QTest::newRow("code: signs refused") << "ePersonasKods"
+                                             << "+1.,2"
+                                             << "12    -     " << false;
+        QTest::newRow("phone: seven digits") << "eTalrunis"
+                                             << "6712345"
+                                             << "6712345" << true;
+        QTest::newRow("phone: more than seven") << "eTalrunis"
+                                                << "671234599"
+                                                << "6712345" << true;
+        QTest::newRow("phone: letters refused") << "eTalrunis"
+                                                << "67a12b3"
+                                                << "67123  " << false;
+        QTest::newRow("phone: six digits") << "eTalrunis"
+                                           << "671234"
+                                           << "671234 " << false;
+        QTest::newRow("date: full") << "MaskEdit1"
+                                    << "01012020"
+                                    << "01.01.2020" << true;
+        QTest::newRow("date: typed points") << "MaskEdit1"
+                                            << "01.01.2020"
+                                            << "01.01.2020" << true;
+        QTest::newRow("date: only the year is required") << "MaskEdit1"
+                                                         << "    2020"
+                                                         << "  .  .2020" << true;
+        QTest::newRow("date: no year") << "MaskEdit1"
+                                       << "0101"
+                                       << "01.01.    " << false;
+        QTest::newRow("date: one digit") << "MaskEdit1"
+                                         << "5"
+                                         << "5 .  .    " << false;
+        QTest::newRow("date: slash is no separator") << "MaskEdit1"
+                                                     << "1/2/2020"
+                                                     << "12.20.20  " << false;
+        QTest::newRow("date: letters refused") << "MaskEdit1"
+                                               << "ab"
+                                               << "  .  .    " << false;
     }
     void masksTakeWhatTheyShould() {
         QFETCH(QString, name);
@@ -116,12 +156,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("leave");
-        QTest::newRow("code, Tab") << "ePersonasKods" << "123" << "Tab";
-        QTest::newRow("code, Shift+Tab") << "ePersonasKods" << "123456" << "Backtab";
-        QTest::newRow("code, click on another field") << "ePersonasKods" << "1234561234" << "click";
-        QTest::newRow("phone, Tab") << "eTalrunis" << "67" << "Tab";
-        QTest::newRow("date, Tab") << "MaskEdit1" << "0101" << "Tab";
-        QTest::newRow("date, click on another field") << "MaskEdit1" << "1" << "click";
+        QTest::newRow("code, Tab") << "ePersonasKods"
+                                   << "123"
+                                   << "Tab";
+        QTest::newRow("code, Shift+Tab") << "ePersonasKods"
+                                         << "123456"
+                                         << "Backtab";
+        QTest::newRow("code, click on another field") << "ePersonasKods"
+                                                      << "1234561234"
+                                                      << "click";
+        QTest::newRow("phone, Tab") << "eTalrunis"
+                                    << "67"
+                                    << "Tab";
+        QTest::newRow("date, Tab") << "MaskEdit1"
+                                   << "0101"
+                                   << "Tab";
+        QTest::newRow("date, click on another field") << "MaskEdit1"
+                                                      << "1"
+                                                      << "click";
     }
     void incompleteChangedFieldKeepsTheFocus() {
         QFETCH(QString, name);
@@ -132,30 +184,30 @@ private slots:
         QString focusAfterBox, restored, focusAfterEsc;
         bool leftFreely = false;
         const MenuRun run = choose(
-            itemFor(name),
-            {[&](QWidget*) {
-                 f->SetFocus();
-                 key(Qt::Key_Home);
-                 type(typed);
-                 if (leave == "Tab")
-                     key(Qt::Key_Tab);
-                 else if (leave == "Backtab")
-                     key(Qt::Key_Backtab, Qt::ShiftModifier);
-                 else
-                     QTest::mouseClick(other->LineEdit(), Qt::LeftButton);
-             },
-             [&](QWidget* box) { findButton(box, "OK")->click(); },
-             [&](QWidget* modal) {
-                 focusAfterBox = focusName();
-                 key(Qt::Key_Escape); // back to the text the field had when it got the focus
-                 restored = f->Text();
-                 focusAfterEsc = focusName();
-                 key(Qt::Key_Tab);
-                 leftFreely = focusName() != f->Name() && !QApplication::activeModalWidget()->inherits("QMessageBox");
-                 QTest::qWait(20);
-                 leftFreely = leftFreely && QApplication::activeModalWidget() == modal;
-                 modal->close();
-             }});
+            itemFor(name), {[&](QWidget*) {
+                                f->SetFocus();
+                                key(Qt::Key_Home);
+                                type(typed);
+                                if (leave == "Tab")
+                                    key(Qt::Key_Tab);
+                                else if (leave == "Backtab")
+                                    key(Qt::Key_Backtab, Qt::ShiftModifier);
+                                else
+                                    QTest::mouseClick(other->LineEdit(), Qt::LeftButton);
+                            },
+                            [&](QWidget* box) { findButton(box, "OK")->click(); },
+                            [&](QWidget* modal) {
+                                focusAfterBox = focusName();
+                                key(Qt::Key_Escape); // back to the text the field had when it got the focus
+                                restored = f->Text();
+                                focusAfterEsc = focusName();
+                                key(Qt::Key_Tab);
+                                leftFreely = focusName() != f->Name() &&
+                                             !QApplication::activeModalWidget()->inherits("QMessageBox");
+                                QTest::qWait(20);
+                                leftFreely = leftFreely && QApplication::activeModalWidget() == modal;
+                                modal->close();
+                            }});
         QVERIFY(run.complete);
         QCOMPARE(run.seen.size(), 3);
         QCOMPARE(run.seen[1], invalidInput());
@@ -206,8 +258,9 @@ private slots:
                                        modal->close();
                                    }});
         QCOMPARE(run.seen.size(), 1);
-        QCOMPARE(walked.mid(0, 9), (QStringList{"eUzvards", "eAdrese", "ePersonasKods", "eTalrunis", "dbNodala",
-                                                "dbInstruments", "Button1", "Button2", "eVards"}));
+        QCOMPARE(walked.mid(0, 9),
+                 (QStringList{"eUzvards", "eAdrese", "ePersonasKods", "eTalrunis", "dbNodala",
+                              "dbInstruments", "Button1", "Button2", "eVards"}));
         QCOMPARE(walked.last(), QStringLiteral("eTalrunis"));
     }
 
@@ -249,7 +302,8 @@ private slots:
                            type(QStringLiteral(" «Petrof»"));
                            department = FormUK->dbNodala->Text();
                            instrument = FormUK->dbInstruments->Text();
-                           count = FormUK->dbNodala->ComboBox()->count() + FormUK->dbInstruments->ComboBox()->count();
+                           count = FormUK->dbNodala->ComboBox()->count() +
+                                   FormUK->dbInstruments->ComboBox()->count();
                            modal->close();
                        }})
                     .complete);
@@ -265,8 +319,9 @@ private slots:
         const QSize ukSize = FormUK->Widget()->size();
         QStringList texts;
         QVERIFY(choose(FormGalva->Klientu1, {[&](QWidget* modal) {
-                           for (TControl* c : QList<TControl*>{FormUK->eVards, FormUK->eUzvards, FormUK->eAdrese,
-                                                               FormUK->dbNodala, FormUK->dbInstruments}) {
+                           for (TControl* c :
+                                QList<TControl*>{FormUK->eVards, FormUK->eUzvards, FormUK->eAdrese,
+                                                 FormUK->dbNodala, FormUK->dbInstruments}) {
                                c->SetFocus();
                                type(odd.left(200));
                            }
@@ -305,15 +360,38 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letters upper-cased, literals not saved")
-            << ">LL-00;0;*" << "ab12" << "AB12" << "AB-12";
-        QTest::newRow("digits refused by letters") << "LLL;1;_" << "a1b2c" << "abc" << "abc";
-        QTest::newRow("any character") << "cc-CC;1;_" << "x!y?" << "x!-y?" << "x!-y?";
-        QTest::newRow("sign or digit") << "###;1;_" << "+-5" << "+-5" << "+-5";
-        QTest::newRow("Qt's specials as literals") << "\\A\\N0;1;_" << "7" << "AN7" << "AN7";
-        QTest::newRow("time separator") << "00:00;1;_" << "1230" << "12:30" << "12:30";
-        QTest::newRow("blank as literal") << "00_00;1;_" << "1234" << "12 34" << "12 34";
-        QTest::newRow("no mask") << "" << "a-1 ž" << "a-1 ž" << "a-1 ž";
+        QTest::newRow("letters upper-cased, literals not saved") << ">LL-00;0;*"
+                                                                 << "ab12"
+                                                                 << "AB12"
+                                                                 << "AB-12";
+        QTest::newRow("digits refused by letters") << "LLL;1;_"
+                                                   << "a1b2c"
+                                                   << "abc"
+                                                   << "abc";
+        QTest::newRow("any character") << "cc-CC;1;_"
+                                       << "x!y?"
+                                       << "x!-y?"
+                                       << "x!-y?";
+        QTest::newRow("sign or digit") << "###;1;_"
+                                       << "+-5"
+                                       << "+-5"
+                                       << "+-5";
+        QTest::newRow("Qt's specials as literals") << "\\A\\N0;1;_"
+                                                   << "7"
+                                                   << "AN7"
+                                                   << "AN7";
+        QTest::newRow("time separator") << "00:00;1;_"
+                                        << "1230"
+                                        << "12:30"
+                                        << "12:30";
+        QTest::newRow("blank as literal") << "00_00;1;_"
+                                          << "1234"
+                                          << "12 34"
+                                          << "12 34";
+        QTest::newRow("no mask") << ""
+                                 << "a-1 ž"
+                                 << "a-1 ž"
+                                 << "a-1 ž";
     }
     void otherMaskNotation() {
         QFETCH(QString, mask);
