@@ -185,6 +185,9 @@ private slots:
         QVERIFY(waitFor([&] { return activeName() == "Other"; }));
         main->Show(); // already shown: only to the front
         QVERIFY(waitFor([&] { return activeName() == "Main"; }));
+        // Another program takes the focus and gives it back: nothing changes among the forms.
+        emit qApp->focusWindowChanged(nullptr);
+        emit qApp->focusWindowChanged(main->Window()->windowHandle());
         QCOMPARE(log.join(' '), QStringLiteral("+Main -Main +Other -Other +Main -Main +Other -Other +Main"));
     }
 
@@ -284,6 +287,12 @@ private slots:
         QCOMPARE(panel->Widget()->size(), client);
         f->Show();
         QCOMPARE(QSize(f->ClientWidth(), f->ClientHeight()), client);
+        // A dialog frame has a close box only and cannot be resized.
+        const Qt::WindowFlags flags = f->Window()->windowFlags();
+        const bool dialog = style == bsDialog;
+        QCOMPARE(f->Window()->minimumSize() == f->Window()->maximumSize(), dialog);
+        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), !dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
     }
 
     // A form laid out at 120 pixels per inch comes out at 96/120 of its size on a 96 dpi screen.
