@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <shapefil.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,10 +27,14 @@ namespace {
 // Bytes read per step by the scan of the deletion flags at open.
 constexpr long long kScanBytes = 1 << 20;
 
-// The open tables of the process by canonical path; an entry outlives its table only until the next
-// open of that path or the table's destruction.
-QHash<QString, std::weak_ptr<DbfTable>>& Registry() {
-    static QHash<QString, std::weak_ptr<DbfTable>> tables;
+// A file's identity: device and inode, so that every spelling of its path (relative, through a
+// symbolic link, a hard link) finds the same open table, at the cost of one stat().
+using FileId = QPair<quint64, quint64>;
+
+// The open tables of the process; an entry outlives its table only until the next open of that file
+// or the table's destruction.
+QHash<FileId, std::weak_ptr<DbfTable>>& Registry() {
+    static QHash<FileId, std::weak_ptr<DbfTable>> tables;
     return tables;
 }
 
@@ -92,6 +97,7 @@ void SetToday(DBFHandle h) {
 
 struct DbfTable::Impl {
     QString path;
+    FileId id;
     DBFHandle h = nullptr;
     bool writable = false;
     DbfHeader header;
@@ -282,21 +288,27 @@ DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
 
 DbfTable::~DbfTable() {
     auto& reg = Registry();
-    auto it = reg.find(d->path);
+    auto it = reg.find(d->id);
     if (it != reg.end() && it->expired()) reg.erase(it);
 }
 
 std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     if (path.isEmpty()) throw EDatabaseError(QStringLiteral("No table name given."));
     const QFileInfo info(path);
-    if (!info.exists()) throw EDatabaseError(QStringLiteral("Table %1 does not exist.").arg(info.absoluteFilePath()));
-    if (!info.isFile()) throw EDatabaseError(QStringLiteral("Table %1 is not a file.").arg(info.absoluteFilePath()));
-    const QString canonical = info.canonicalFilePath();
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw EDatabaseError(QStringLiteral("Table %1 does not exist.").arg(info.absoluteFilePath()));
+        throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2")
+                                 .arg(info.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (!S_ISREG(st.st_mode)) throw EDatabaseError(QStringLiteral("Table %1 is not a file.").arg(info.absoluteFilePath()));
     auto& reg = Registry();
-    if (auto it = reg.find(canonical); it != reg.end()) {
+    if (auto it = reg.find(FileId(st.st_dev, st.st_ino)); it != reg.end()) {
         if (auto open = it->lock()) return open;
         reg.erase(it);
     }
+    const QString canonical = info.canonicalFilePath();
 
     auto impl = std::make_unique<Impl>();
     impl->path = canonical;
@@ -308,6 +320,10 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
         fd.fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         if (fd.fd < 0)
             throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2").arg(canonical, QString::fromLocal8Bit(std::strerror(errno))));
+        struct stat opened;
+        if (fstat(fd.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+            throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
+        impl->id = FileId(opened.st_dev, opened.st_ino);
         const long long size = ::lseek(fd.fd, 0, SEEK_END);
         QByteArray head(static_cast<int>(std::min<long long>(std::max(size, 0LL), 65536)), '\0');
         if (size < 0 || pread(fd.fd, head.data(), head.size(), 0) != head.size())
@@ -358,7 +374,7 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
 
     impl->h = guard.release();
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
-    reg.insert(canonical, table);
+    reg.insert(table->d->id, table);
     return table;
 }
 

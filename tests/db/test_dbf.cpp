@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 namespace db {
 bool operator==(const DbfField& a, const DbfField& b) {
@@ -288,7 +289,7 @@ private slots:
         QCOMPARE(ReadAll(file), QByteArray("keep me"));
     }
 
-    // One table object per file, whatever the spelling of its path; a new one after the last holder
+    // One table object per file, whatever the spelling of its path or link; a new one after the last holder
     // let it go.
     void sharedPerFile() {
         const QString file = path("shared.dbf");
@@ -296,6 +297,10 @@ private slots:
         auto a = DbfTable::Open(file);
         auto b = DbfTable::Open(dir_.path() + "/./../" + QDir(dir_.path()).dirName() + "/shared.dbf");
         QCOMPARE(a.get(), b.get());
+        QVERIFY(QFile::link(file, path("shared_symlink.dbf")));
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("shared_hardlink.dbf")).constData()) == 0);
+        QCOMPARE(DbfTable::Open(path("shared_symlink.dbf")).get(), a.get());
+        QCOMPARE(DbfTable::Open(path("shared_hardlink.dbf")).get(), a.get());
         const quint64 before = a->Generation();
         b->Append(Question(1.0, "q", 1));
         QCOMPARE(a->LiveCount(), 1);
