@@ -225,14 +225,9 @@ void TImage::Paint(QPainter& p) {
 // --- TTimer -------------------------------------------------------------------------------------
 
 TTimer::TTimer(TComponent* owner, const QString& name) : TComponent(owner, name), timer_(new QTimer(this)) {
-    QObject::connect(timer_, &QTimer::timeout, this, [this] {
-        // A tick that comes while the previous one still runs (inside the message box of its error,
-        // say) is dropped, so that a failing handler cannot pile up boxes one inside the other.
-        if (ticking_) return;
-        ticking_ = true;
-        FireEvent(OnTimer, this);
-        ticking_ = false;
-    });
+    // Qt does not run a timer's handler again while it is still running (inside the message box of
+    // its error, say): such ticks are dropped, so a failing handler cannot pile up boxes.
+    QObject::connect(timer_, &QTimer::timeout, this, [this] { FireEvent(OnTimer, this); });
     update();
 }
 

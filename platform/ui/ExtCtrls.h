@@ -73,7 +73,8 @@ private:
 };
 
 // Fires OnTimer every Interval milliseconds while Enabled (from creation on) and a message loop runs,
-// the modal loops of forms and message boxes included.
+// the modal loops of forms and message boxes included. While one tick's handler still runs (waiting in
+// the box of its error), the timer's further ticks are dropped.
 class TTimer : public TComponent {
 public:
     TTimer(TComponent* owner, const QString& name);
@@ -88,5 +89,4 @@ private:
     QTimer* timer_;
     int interval_ = 1000;
     bool enabled_ = true;
-    bool ticking_ = false;
 };

@@ -403,8 +403,8 @@ private slots:
         QCOMPARE(pixel(img->Widget(), 5, 5), QColor(Qt::blue));
     }
 
-    // A timer ticks only while a message loop runs, modal loops included, and a tick that comes while
-    // its handler is still inside a message box is dropped.
+    // A timer ticks only while a message loop runs, modal loops included; while the box of one tick's
+    // error is open, the timer waits, and it goes on once the box is closed.
     void timerTicksInMessageLoops() {
         TForm* main = newForm();
         Q_UNUSED(main);
@@ -424,16 +424,21 @@ private slots:
         QCOMPARE(ticks, 0);
 
         timer->OnTimer = [&](TObject*) {
-            ++ticks;
-            throw EInvalidGraphic("Bitmap image is not valid");
+            if (++ticks == 1) throw EInvalidGraphic("Bitmap image is not valid");
         };
+        int ticksWhileOpen = -1;
         ModalAnswerer answerer;
-        answerer.push([](QWidget* box) { QTimer::singleShot(100, box, [box] { findButton(box, "OK")->click(); }); });
+        answerer.push([&](QWidget* box) {
+            QTimer::singleShot(100, box, [&, box] {
+                ticksWhileOpen = ticks;
+                findButton(box, "OK")->click();
+            });
+        });
         timer->setEnabled(true);
-        QVERIFY(waitFor([&] { return ticks >= 1 && answerer.pending() == 0 && !QApplication::activeModalWidget(); }));
+        QVERIFY(waitFor([&] { return ticks >= 3; }));
         timer->setEnabled(false);
-        QCOMPARE(ticks, 1);
-        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(ticksWhileOpen, 1);
+        QCOMPARE(answerer.seen(), QStringList({Application->Title() + "|Bitmap image is not valid."}));
     }
 
     // The main menu: separators, access keys, shortcuts in every window of the program but not while a
