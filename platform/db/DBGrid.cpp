@@ -287,7 +287,7 @@ protected:
                 event->accept();
                 return;
             }
-            if (key == Qt::Key_Escape) {
+            if (key == Qt::Key_Escape && (ds->State() == dsEdit || ds->State() == dsInsert)) {
                 grid->act([&] { ds->Cancel(); });
                 event->accept();
                 return;
@@ -348,13 +348,11 @@ public:
         TField* f = grid_->model_->field(index.column());
         if (f && f->DataType() == ftString && f->Size() > 0) edit->setMaxLength(f->Size());
         TDBGrid* grid = grid_;
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [grid, edit] {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [grid] {
             // The first keystroke puts the record into edit mode.
             TDataSet* ds = grid->model_->dataSet();
             if (!ds || ds->State() != dsBrowse) return;
             if (!grid->act([ds] { ds->Edit(); })) grid->view_->discardEditor();
-            else if (grid->view_->editor) grid->view_->editor->setFocus();
-            (void)edit;
         });
         grid_->view_->editor = edit;
         return edit;
