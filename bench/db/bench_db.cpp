@@ -27,16 +27,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
 
 void PutLe(QByteArray& b, int at, long long v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // Writes the bank byte for byte (the engine's append would take minutes for a million records and
 // is not what is measured here). NUMURS N(10,2), JAUTAJUMS C(70), VAR1..VAR3 C(30), ATBILDE N(4,0).
 void WriteBank(const QString& path, int n) {
-    struct Col { const char* name; char type; int width; int decimals; };
+    struct Col {
+        const char* name;
+        char type;
+        int width;
+        int decimals;
+    };
     const Col cols[] = {{"NUMURS", 'N', 10, 2}, {"JAUTAJUMS", 'C', 70, 0}, {"VAR1", 'C', 30, 0},
                         {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 4, 0}};
     const int headerLength = 32 + 32 * 6 + 1, recordLength = 1 + 10 + 70 + 90 + 4;
@@ -69,11 +77,15 @@ void WriteBank(const QString& path, int n) {
         char num[16];
         std::snprintf(num, sizeof num, "%10.2f", static_cast<double>(i + 1));
         std::memcpy(rec + 1, num, 10);
-        const int len = std::snprintf(rec + 11, 70, "Jaut\xE2jums numur %d: kur\xF0 ir pareizais variants?", i + 1);
+        const int len =
+            std::snprintf(rec + 11, 70, "Jaut\xE2jums numur %d: kur\xF0 ir pareizais variants?", i + 1);
         rec[11 + len] = ' ';
         std::memcpy(rec + 81, "Pirmais", 7);
         std::memcpy(rec + 111, "Otrais", 6);
-        std::memcpy(rec + 141, "Tre\xF0" "ais", 7);
+        std::memcpy(rec + 141,
+                    "Tre\xF0"
+                    "ais",
+                    7);
         rec[171 + 3] = static_cast<char>('1' + i % 3);
         block.append(rec, recordLength);
         if (block.size() > (1 << 20)) {
@@ -98,7 +110,8 @@ int MemoryChild(const QString& path, bool bare) {
     if (!bare) {
         auto t = db::DbfTable::Open(path);
         double sum = 0;
-        for (int i = 0; i < t->LiveCount(); ++i) sum += t->Record(i)[0].toDouble();
+        for (int i = 0; i < t->LiveCount(); ++i)
+            sum += t->Record(i)[0].toDouble();
         db::RunQuery(QFileInfo(path).absolutePath(), QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf"));
         if (sum < 0) std::puts("");
     } else {
@@ -110,8 +123,8 @@ int MemoryChild(const QString& path, bool bare) {
 }
 
 long ChildHwm(const QString& self, const QString& path, bool bare) {
-    const std::string cmd = "'" + self.toStdString() + "' --memory-child " + (bare ? "bare " : "table ") + "'" +
-                            path.toStdString() + "'";
+    const std::string cmd = "'" + self.toStdString() + "' --memory-child " + (bare ? "bare " : "table ") +
+                            "'" + path.toStdString() + "'";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     long kib = -1;
@@ -139,10 +152,10 @@ int main(int argc, char** argv) {
     if (base.isEmpty()) base = temp.path();
     const QString self = QString::fromLocal8Bit(argv[0]);
 
-    std::printf("%10s %14s %12s %12s %12s %12s %8s %10s %10s\n", "records", "open+count+1", "walk fwd", "walk back",
-                "scan NUMURS", "MAX query", "query/", "peak KiB", "bytes/rec");
-    std::printf("%10s %14s %12s %12s %12s %12s %8s %10s %10s\n", "", "(ms, median)", "(ns/rec)", "(ns/rec)", "(ms)", "(ms)",
-                "scan", "added", "");
+    std::printf("%10s %14s %12s %12s %12s %12s %8s %10s %10s\n", "records", "open+count+1", "walk fwd",
+                "walk back", "scan NUMURS", "MAX query", "query/", "peak KiB", "bytes/rec");
+    std::printf("%10s %14s %12s %12s %12s %12s %8s %10s %10s\n", "", "(ms, median)", "(ns/rec)", "(ns/rec)",
+                "(ms)", "(ms)", "scan", "added", "");
     double firstOpen = 0, lastOpen = 0;
     for (int n : sizes) {
         const QString dir = QDir(base).filePath(QStringLiteral("bank_%1").arg(n));
@@ -168,9 +181,11 @@ int main(int argc, char** argv) {
         auto t = db::DbfTable::Open(path);
         const int live = t->LiveCount();
         auto t0 = Clock::now();
-        for (int i = 0; i < live; ++i) t->Record(i);
+        for (int i = 0; i < live; ++i)
+            t->Record(i);
         auto t1 = Clock::now();
-        for (int i = live - 1; i >= 0; --i) t->Record(i);
+        for (int i = live - 1; i >= 0; --i)
+            t->Record(i);
         auto t2 = Clock::now();
         const double fwd = Ms(t0, t1) * 1e6 / live, back = Ms(t1, t2) * 1e6 / live;
 
@@ -184,7 +199,8 @@ int main(int argc, char** argv) {
                 if (v.isValid()) m = std::max(m, v.toDouble());
             }
             t1 = Clock::now();
-            const db::SqlResult r = db::RunQuery(dir, QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf"));
+            const db::SqlResult r =
+                db::RunQuery(dir, QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf"));
             t2 = Clock::now();
             scan = std::min(scan, Ms(t0, t1));
             query = std::min(query, Ms(t1, t2));
@@ -199,12 +215,12 @@ int main(int argc, char** argv) {
 
         const long bare = ChildHwm(self, path, true), full = ChildHwm(self, path, false);
         const double perRecord = (full - bare) * 1024.0 / n;
-        std::printf("%10d %14.3f %12.0f %12.0f %12.2f %12.2f %8.2f %10ld %10.1f\n", n, open, fwd, back, scan, query,
-                    query / scan, full - bare, perRecord);
+        std::printf("%10d %14.3f %12.0f %12.0f %12.2f %12.2f %8.2f %10ld %10.1f\n", n, open, fwd, back, scan,
+                    query, query / scan, full - bare, perRecord);
         std::fflush(stdout);
     }
     if (sizes.size() > 1)
-        std::printf("open+count+first: %d records take %.1fx the time of %d\n", sizes.back(), lastOpen / firstOpen,
-                    sizes.front());
+        std::printf("open+count+first: %d records take %.1fx the time of %d\n", sizes.back(),
+                    lastOpen / firstOpen, sizes.front());
     return 0;
 }

@@ -20,9 +20,9 @@ struct DriverCodePage {
 
 // The language-driver bytes this engine understands; anything else is read as Windows-1257.
 constexpr DriverCodePage kDrivers[] = {
-    {0x01, "IBM437"},       {0x02, "IBM850"},       {0x03, "windows-1252"}, {0x57, "windows-1252"},
-    {0xC8, "windows-1250"}, {0xC9, "windows-1251"}, {0xCA, "windows-1254"}, {0xCB, "windows-1253"},
-    {0xCC, "windows-1257"},
+    {0x01, "IBM437"},       {0x02, "IBM850"},       {0x03, "windows-1252"},
+    {0x57, "windows-1252"}, {0xC8, "windows-1250"}, {0xC9, "windows-1251"},
+    {0xCA, "windows-1254"}, {0xCB, "windows-1253"}, {0xCC, "windows-1257"},
 };
 
 const char* CodePageName(unsigned char driver) {
@@ -41,7 +41,8 @@ char16_t IconvByte(iconv_t cd, unsigned char byte) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     if (iconv(cd, &pin, &inLeft, &pout, &outLeft) == static_cast<size_t>(-1) || sizeof out - outLeft != 2)
         return kUndefined;
-    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1])
+                                                                          << 8);
 }
 
 } // namespace
@@ -53,7 +54,8 @@ DbfCodePage::DbfCodePage(const QString& name) : name_(name), fromUnicode_(65536,
     if (!qtKnows) {
         cd = iconv_open("UTF-16LE", latinName.constData());
         if (cd == reinterpret_cast<iconv_t>(-1))
-            throw EDatabaseError(QStringLiteral("The code page %1 is not available on this system.").arg(name));
+            throw EDatabaseError(
+                QStringLiteral("The code page %1 is not available on this system.").arg(name));
     }
     for (int b = 0; b < 256; ++b) {
         char16_t unit = kUndefined;
@@ -79,14 +81,16 @@ const DbfCodePage& DbfCodePage::ForLanguageDriver(unsigned char driver) {
     static std::map<QString, std::unique_ptr<DbfCodePage>> pages;
     const QString name = QString::fromLatin1(CodePageName(driver));
     auto it = pages.find(name);
-    if (it == pages.end()) it = pages.emplace(name, std::unique_ptr<DbfCodePage>(new DbfCodePage(name))).first;
+    if (it == pages.end())
+        it = pages.emplace(name, std::unique_ptr<DbfCodePage>(new DbfCodePage(name))).first;
     return *it->second;
 }
 
 QString DbfCodePage::Decode(const char* bytes, int length) const {
     QString s(length, Qt::Uninitialized);
     QChar* out = s.data();
-    for (int i = 0; i < length; ++i) out[i] = QChar(toUnicode_[static_cast<unsigned char>(bytes[i])]);
+    for (int i = 0; i < length; ++i)
+        out[i] = QChar(toUnicode_[static_cast<unsigned char>(bytes[i])]);
     return s;
 }
 

@@ -18,14 +18,16 @@ constexpr long long kBlock = 64 * 1024;
 struct OpenFile {
     int fd = -1;
     long long pos = 0;
-    std::vector<char> buffer;  // bytes of the file from bufferStart
+    std::vector<char> buffer; // bytes of the file from bufferStart
     long long bufferStart = 0;
 };
 
 thread_local std::string g_message;
 thread_local bool g_ioFailure = false;
 
-OpenFile* FileOf(SAFile f) { return reinterpret_cast<OpenFile*>(f); }
+OpenFile* FileOf(SAFile f) {
+    return reinterpret_cast<OpenFile*>(f);
+}
 
 long long PreadAll(int fd, char* p, long long size, long long offset) {
     long long done = 0;
@@ -57,8 +59,12 @@ SAFile OpenWith(const char* filename, const char* access, bool exclusive) {
     return reinterpret_cast<SAFile>(f);
 }
 
-SAFile HookOpen(const char* filename, const char* access) { return OpenWith(filename, access, false); }
-SAFile HookCreate(const char* filename, const char* access) { return OpenWith(filename, access, true); }
+SAFile HookOpen(const char* filename, const char* access) {
+    return OpenWith(filename, access, false);
+}
+SAFile HookCreate(const char* filename, const char* access) {
+    return OpenWith(filename, access, true);
+}
 
 SAOffset HookRead(void* p, SAOffset size, SAOffset nmemb, SAFile file) {
     OpenFile* f = FileOf(file);
@@ -99,24 +105,36 @@ SAOffset HookWrite(void* p, SAOffset size, SAOffset nmemb, SAFile file) {
 SAOffset HookSeek(SAFile file, SAOffset offset, int whence) {
     OpenFile* f = FileOf(file);
     long long base = 0;
-    if (whence == SEEK_CUR) base = f->pos;
-    else if (whence == SEEK_END) base = DbfFile::Size(file);
+    if (whence == SEEK_CUR)
+        base = f->pos;
+    else if (whence == SEEK_END)
+        base = DbfFile::Size(file);
     if (base < 0) return static_cast<SAOffset>(-1);
     f->pos = base + static_cast<long long>(offset);
     return 0;
 }
 
-SAOffset HookTell(SAFile file) { return static_cast<SAOffset>(FileOf(file)->pos); }
-int HookFlush(SAFile) { return 0; } // nothing is buffered for writing
+SAOffset HookTell(SAFile file) {
+    return static_cast<SAOffset>(FileOf(file)->pos);
+}
+int HookFlush(SAFile) {
+    return 0;
+} // nothing is buffered for writing
 int HookClose(SAFile file) {
     OpenFile* f = FileOf(file);
     const int rc = ::close(f->fd);
     delete f;
     return rc;
 }
-int HookRemove(const char*) { return 0; }
-void HookError(const char* message) { g_message = message ? message : ""; }
-double HookAtof(const char* s) { return std::strtod(s, nullptr); }
+int HookRemove(const char*) {
+    return 0;
+}
+void HookError(const char* message) {
+    g_message = message ? message : "";
+}
+double HookAtof(const char* s) {
+    return std::strtod(s, nullptr);
+}
 
 SAHooks BaseHooks() {
     SAHooks h{};
@@ -135,7 +153,9 @@ SAHooks BaseHooks() {
 
 } // namespace
 
-SAHooks DbfFile::OpenHooks() { return BaseHooks(); }
+SAHooks DbfFile::OpenHooks() {
+    return BaseHooks();
+}
 
 SAHooks DbfFile::CreateHooks() {
     SAHooks h = BaseHooks();

@@ -9,7 +9,8 @@ namespace db {
 namespace {
 
 unsigned Le16(const QByteArray& b, int at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]))
+                                                   << 8;
 }
 
 unsigned long Le32(const QByteArray& b, int at) {
@@ -25,12 +26,14 @@ unsigned long Le32(const QByteArray& b, int at) {
 QString DbfHeader::CheckField(const DbfField& f) {
     switch (f.type) {
     case 'C':
-        if (f.width < 1 || f.width > kMaxCharWidth) return QStringLiteral("a character field is 1 to 254 wide");
+        if (f.width < 1 || f.width > kMaxCharWidth)
+            return QStringLiteral("a character field is 1 to 254 wide");
         if (f.decimals != 0) return QStringLiteral("a character field has no decimals");
         break;
     case 'N':
     case 'F':
-        if (f.width < 1 || f.width > kMaxNumericWidth) return QStringLiteral("a numeric field is 1 to 20 wide");
+        if (f.width < 1 || f.width > kMaxNumericWidth)
+            return QStringLiteral("a numeric field is 1 to 20 wide");
         if (f.decimals < 0 || f.decimals > kMaxDecimals || (f.decimals > 0 && f.decimals > f.width - 2))
             return QStringLiteral("a numeric field's decimals must leave room for the point and a digit");
         break;
@@ -52,7 +55,8 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         Fail(path, QStringLiteral("the file is too short for a header"));
     const unsigned char version = static_cast<unsigned char>(head[kOffVersion]);
     // dBASE III and its successors keep the low bits at 3 (0x03, 0x83 with a memo file, 0x8B...).
-    if ((version & 0x07) != kVersionDbase3) Fail(path, QStringLiteral("unknown version byte 0x%1").arg(version, 2, 16, QLatin1Char('0')));
+    if ((version & 0x07) != kVersionDbase3)
+        Fail(path, QStringLiteral("unknown version byte 0x%1").arg(version, 2, 16, QLatin1Char('0')));
     const int month = static_cast<unsigned char>(head[kOffDate + 1]);
     const int day = static_cast<unsigned char>(head[kOffDate + 2]);
     if (month > 12 || day > 31) Fail(path, QStringLiteral("the date of last change is not a date"));
@@ -67,7 +71,8 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         Fail(path, QStringLiteral("the header length %1 leaves no room for a field").arg(h.headerLength));
     if (h.headerLength > fileSize || h.headerLength > head.size())
         Fail(path, QStringLiteral("the header is longer than the file"));
-    if (h.recordLength < 2) Fail(path, QStringLiteral("the record length %1 is too small").arg(h.recordLength));
+    if (h.recordLength < 2)
+        Fail(path, QStringLiteral("the record length %1 is too small").arg(h.recordLength));
     if (h.recordCount > 0x7FFFFFFFLL) Fail(path, QStringLiteral("the record count is out of range"));
     if (static_cast<long long>(h.headerLength) + h.recordCount * h.recordLength > fileSize)
         Fail(path, QStringLiteral("the file is shorter than its %1 records (truncated)").arg(h.recordCount));
@@ -84,12 +89,14 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         if (h.fields.size() == kMaxFields) Fail(path, QStringLiteral("more than %1 fields").arg(kMaxFields));
         const QByteArray raw = head.mid(pos, kDescriptorSize);
         int nameLength = 0;
-        while (nameLength < kNameBytes && raw[nameLength] != 0) ++nameLength;
+        while (nameLength < kNameBytes && raw[nameLength] != 0)
+            ++nameLength;
         if (nameLength == 0 || nameLength > kMaxNameLength)
             Fail(path, QStringLiteral("field %1 has no valid name").arg(h.fields.size() + 1));
         for (int i = 0; i < nameLength; ++i) {
             const unsigned char c = static_cast<unsigned char>(raw[i]);
-            if (c <= 0x20 || c >= 0x7F) Fail(path, QStringLiteral("field %1 has no valid name").arg(h.fields.size() + 1));
+            if (c <= 0x20 || c >= 0x7F)
+                Fail(path, QStringLiteral("field %1 has no valid name").arg(h.fields.size() + 1));
         }
         DbfField f;
         f.name = QString::fromLatin1(raw.constData(), nameLength).toUpper();
@@ -104,7 +111,10 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         // offset in the record. Anything else means the descriptors do not describe this record.
         const unsigned long stored = Le32(raw, kOffFieldOffset);
         if (stored != 0 && stored != static_cast<unsigned long>(offset))
-            Fail(path, QStringLiteral("field %1 is described at offset %2, not %3").arg(f.name).arg(stored).arg(offset));
+            Fail(path, QStringLiteral("field %1 is described at offset %2, not %3")
+                           .arg(f.name)
+                           .arg(stored)
+                           .arg(offset));
         h.fields.append(f);
         h.offsets.append(offset);
         offset += f.width;
@@ -112,7 +122,9 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
     }
     if (h.fields.isEmpty()) Fail(path, QStringLiteral("the table has no fields"));
     if (offset != h.recordLength)
-        Fail(path, QStringLiteral("the record length %1 does not match its fields (%2)").arg(h.recordLength).arg(offset));
+        Fail(path, QStringLiteral("the record length %1 does not match its fields (%2)")
+                       .arg(h.recordLength)
+                       .arg(offset));
     return h;
 }
 

@@ -17,7 +17,7 @@ namespace db {
 struct DbfHeader {
     static constexpr int kFileHeaderSize = 32;
     static constexpr int kDescriptorSize = 32;
-    static constexpr int kNameBytes = 11;        // name, NUL padded
+    static constexpr int kNameBytes = 11; // name, NUL padded
     static constexpr int kMaxNameLength = 10;
     static constexpr int kMaxFields = 255;
     static constexpr char kTerminator = 0x0D;
@@ -33,7 +33,8 @@ struct DbfHeader {
                          kOffRecordLength = 10, kOffTransaction = 14, kOffEncrypted = 15,
                          kOffLanguageDriver = 29;
     // Offsets inside a field descriptor.
-    static constexpr int kOffFieldType = 11, kOffFieldOffset = 12, kOffFieldWidth = 16, kOffFieldDecimals = 17;
+    static constexpr int kOffFieldType = 11, kOffFieldOffset = 12, kOffFieldWidth = 16,
+                         kOffFieldDecimals = 17;
 
     QVector<DbfField> fields;
     QVector<int> offsets; // of each field inside the record (after the deletion flag)

@@ -66,9 +66,11 @@ struct FdGuard {
 
 // The bytes of a field without its padding (blanks, and the NULs some writers pad with).
 void Trim(const char*& p, int& n, bool leading) {
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+        --n;
     if (leading)
-        while (n > 0 && *p == ' ') ++p, --n;
+        while (n > 0 && *p == ' ')
+            ++p, --n;
 }
 
 // A number as dBASE writes it: optional sign, digits, optional point and digits (or an exponent).
@@ -160,18 +162,32 @@ struct DbfTable::Impl {
         case 'D': {
             Trim(p, n, true);
             if (n == 0 || (n == 8 && std::memcmp(p, "00000000", 8) == 0)) return QVariant();
-            const QDate d = n == 8 ? QDate::fromString(QString::fromLatin1(p, n), QStringLiteral("yyyyMMdd")) : QDate();
+            const QDate d =
+                n == 8 ? QDate::fromString(QString::fromLatin1(p, n), QStringLiteral("yyyyMMdd")) : QDate();
             if (!d.isValid())
                 Fail(QStringLiteral("field %1 of record %2 holds no date").arg(f.name).arg(record + 1));
             return d;
         }
         case 'L':
             switch (*p) {
-            case 'T': case 't': case 'Y': case 'y': return true;
-            case 'F': case 'f': case 'N': case 'n': return false;
-            case ' ': case '?': case '\0': return QVariant();
+            case 'T':
+            case 't':
+            case 'Y':
+            case 'y':
+                return true;
+            case 'F':
+            case 'f':
+            case 'N':
+            case 'n':
+                return false;
+            case ' ':
+            case '?':
+            case '\0':
+                return QVariant();
             default:
-                Fail(QStringLiteral("field %1 of record %2 holds no logical value").arg(f.name).arg(record + 1));
+                Fail(QStringLiteral("field %1 of record %2 holds no logical value")
+                         .arg(f.name)
+                         .arg(record + 1));
             }
         }
         return QVariant();
@@ -191,15 +207,20 @@ struct DbfTable::Impl {
             switch (f.type) {
             case 'C': {
                 if (!v.canConvert<QString>())
-                    Fail(QStringLiteral("field %1 takes text, not a value of type %2").arg(f.name, QLatin1String(v.typeName())));
+                    Fail(QStringLiteral("field %1 takes text, not a value of type %2")
+                             .arg(f.name, QLatin1String(v.typeName())));
                 const QString text = v.toString();
                 QByteArray bytes;
                 QChar bad;
                 if (!codePage->Encode(text, bytes, &bad))
                     Fail(QStringLiteral("the character '%1' (U+%2) of field %3 has no place in code page %4")
-                             .arg(bad).arg(bad.unicode(), 4, 16, QLatin1Char('0')).arg(f.name, codePage->Name()));
+                             .arg(bad)
+                             .arg(bad.unicode(), 4, 16, QLatin1Char('0'))
+                             .arg(f.name, codePage->Name()));
                 if (bytes.size() > f.width)
-                    Fail(QStringLiteral("the text for field %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+                    Fail(QStringLiteral("the text for field %1 is longer than its %2 characters")
+                             .arg(f.name)
+                             .arg(f.width));
                 std::memcpy(out, bytes.constData(), bytes.size());
                 break;
             }
@@ -209,7 +230,8 @@ struct DbfTable::Impl {
                 double d = 0;
                 if (v.metaType().id() == QMetaType::QString) {
                     d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-                } else if (v.metaType().id() != QMetaType::QDate && v.metaType().id() != QMetaType::QDateTime &&
+                } else if (v.metaType().id() != QMetaType::QDate &&
+                           v.metaType().id() != QMetaType::QDateTime &&
                            v.metaType().id() != QMetaType::Bool) {
                     d = v.toDouble(&ok);
                 }
@@ -220,10 +242,14 @@ struct DbfTable::Impl {
                 const double back = s.toDouble();
                 if (std::fabs(back - d) > 1e-12 * std::max(1.0, std::fabs(d)))
                     Fail(QStringLiteral("the number %1 has more than the %2 decimals of field %3")
-                             .arg(QString::number(d, 'g', 17)).arg(f.decimals).arg(f.name));
+                             .arg(QString::number(d, 'g', 17))
+                             .arg(f.decimals)
+                             .arg(f.name));
                 if (s.size() > f.width)
                     Fail(QStringLiteral("the number %1 does not fit the %2 digits of field %3")
-                             .arg(QString::fromLatin1(s)).arg(f.width).arg(f.name));
+                             .arg(QString::fromLatin1(s))
+                             .arg(f.width)
+                             .arg(f.name));
                 std::memcpy(out + f.width - s.size(), s.constData(), s.size());
                 break;
             }
@@ -248,10 +274,14 @@ struct DbfTable::Impl {
                     c = v.toBool() ? 'T' : 'F';
                 } else if (v.metaType().id() == QMetaType::QString) {
                     const QString s = v.toString().trimmed().toUpper();
-                    if (s == QLatin1String("T") || s == QLatin1String("Y") || s == QLatin1String("TRUE")) c = 'T';
-                    if (s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("FALSE")) c = 'F';
+                    if (s == QLatin1String("T") || s == QLatin1String("Y") || s == QLatin1String("TRUE"))
+                        c = 'T';
+                    if (s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("FALSE"))
+                        c = 'F';
                 }
-                if (!c) Fail(QStringLiteral("'%1' is not a logical value for field %2").arg(v.toString(), f.name));
+                if (!c)
+                    Fail(
+                        QStringLiteral("'%1' is not a logical value for field %2").arg(v.toString(), f.name));
                 *out = c;
                 break;
             }
@@ -270,7 +300,8 @@ struct DbfTable::Impl {
         const bool read = DbfFile::ReadAtUnbuffered(h->fp, DbfHeader::kOffRecordCount, b, 4) == 4;
         const long long onDisk = b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
         if (!read || onDisk != Count() ||
-            size < static_cast<long long>(header.headerLength) + static_cast<long long>(Count()) * header.recordLength)
+            size < static_cast<long long>(header.headerLength) +
+                       static_cast<long long>(Count()) * header.recordLength)
             Fail(QStringLiteral("the file was changed by another program; open the table again"));
     }
 
@@ -279,7 +310,8 @@ struct DbfTable::Impl {
     void Commit() {
         SetToday(h);
         DBFUpdateHeader(h);
-        if (DbfFile::TakeIoFailure()) Fail(WithShapelibMessage(QStringLiteral("the change could not be written")));
+        if (DbfFile::TakeIoFailure())
+            Fail(WithShapelibMessage(QStringLiteral("the change could not be written")));
         ++generation;
     }
 };
@@ -302,7 +334,8 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
         throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2")
                                  .arg(info.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
     }
-    if (!S_ISREG(st.st_mode)) throw EDatabaseError(QStringLiteral("Table %1 is not a file.").arg(info.absoluteFilePath()));
+    if (!S_ISREG(st.st_mode))
+        throw EDatabaseError(QStringLiteral("Table %1 is not a file.").arg(info.absoluteFilePath()));
     auto& reg = Registry();
     if (auto it = reg.find(FileId(st.st_dev, st.st_ino)); it != reg.end()) {
         if (auto open = it->lock()) return open;
@@ -319,7 +352,8 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
         FdGuard fd;
         fd.fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
         if (fd.fd < 0)
-            throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2").arg(canonical, QString::fromLocal8Bit(std::strerror(errno))));
+            throw EDatabaseError(QStringLiteral("Table %1 cannot be opened: %2")
+                                     .arg(canonical, QString::fromLocal8Bit(std::strerror(errno))));
         struct stat opened;
         if (fstat(fd.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
             throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
@@ -341,12 +375,14 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
 
     // shapelib must see the table exactly as it was checked.
     const DbfHeader& hd = impl->header;
-    bool same = DBFGetRecordCount(guard.h) == hd.recordCount && DBFGetFieldCount(guard.h) == hd.fields.size() &&
-                guard.h->nRecordLength == hd.recordLength && guard.h->nHeaderLength == hd.headerLength;
+    bool same = DBFGetRecordCount(guard.h) == hd.recordCount &&
+                DBFGetFieldCount(guard.h) == hd.fields.size() && guard.h->nRecordLength == hd.recordLength &&
+                guard.h->nHeaderLength == hd.headerLength;
     for (int i = 0; same && i < hd.fields.size(); ++i) {
         int width = 0, decimals = 0;
         DBFGetFieldInfo(guard.h, i, nullptr, &width, &decimals);
-        same = width == hd.fields[i].width && decimals == hd.fields[i].decimals && guard.h->panFieldOffset[i] == hd.offsets[i];
+        same = width == hd.fields[i].width && decimals == hd.fields[i].decimals &&
+               guard.h->panFieldOffset[i] == hd.offsets[i];
     }
     if (!same) impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
     DbfFile::TakeShapelibMessage();
@@ -360,7 +396,8 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
             const long long n = std::min(perStep, hd.recordCount - first);
             // The flag of the last record in this step is enough; its record need not be read whole.
             const long long bytes = (n - 1) * recLen + 1;
-            if (DbfFile::ReadAtUnbuffered(guard.h->fp, hd.headerLength + first * recLen, buf.data(), bytes) != bytes)
+            if (DbfFile::ReadAtUnbuffered(guard.h->fp, hd.headerLength + first * recLen, buf.data(), bytes) !=
+                bytes)
                 impl->Fail(QStringLiteral("the records cannot be read"));
             for (long long i = 0; i < n; ++i) {
                 const char flag = buf[static_cast<size_t>(i * recLen)];
@@ -381,17 +418,22 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
 void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
     const QFileInfo info(path);
     const QString where = info.absoluteFilePath();
-    auto fail = [&](const QString& why) { throw EDatabaseError(QStringLiteral("Table %1 cannot be created: %2.").arg(where, why)); };
+    auto fail = [&](const QString& why) {
+        throw EDatabaseError(QStringLiteral("Table %1 cannot be created: %2.").arg(where, why));
+    };
     if (fields.isEmpty()) fail(QStringLiteral("it has no fields"));
     if (fields.size() > DbfHeader::kMaxFields) fail(QStringLiteral("it has more than 255 fields"));
     QStringList names;
     int recordLength = 1;
     for (const DbfField& f : fields) {
         const QString name = f.name.toUpper();
-        bool nameOk = !name.isEmpty() && name.size() <= DbfHeader::kMaxNameLength && name[0] >= 'A' && name[0] <= 'Z';
+        bool nameOk =
+            !name.isEmpty() && name.size() <= DbfHeader::kMaxNameLength && name[0] >= 'A' && name[0] <= 'Z';
         for (QChar c : name)
             nameOk = nameOk && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-        if (!nameOk) fail(QStringLiteral("'%1' is not a field name (a letter, then letters, digits or _; at most 10)").arg(f.name));
+        if (!nameOk)
+            fail(QStringLiteral("'%1' is not a field name (a letter, then letters, digits or _; at most 10)")
+                     .arg(f.name));
         if (names.contains(name)) fail(QStringLiteral("field %1 appears twice").arg(name));
         names.append(name);
         const QString problem = DbfHeader::CheckField(f);
@@ -424,8 +466,12 @@ void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
     }
 }
 
-QString DbfTable::Path() const { return d->path; }
-const QVector<DbfField>& DbfTable::Fields() const { return d->header.fields; }
+QString DbfTable::Path() const {
+    return d->path;
+}
+const QVector<DbfField>& DbfTable::Fields() const {
+    return d->header.fields;
+}
 
 int DbfTable::FieldIndex(const QString& name) const {
     const auto& fields = d->header.fields;
@@ -434,11 +480,16 @@ int DbfTable::FieldIndex(const QString& name) const {
     return -1;
 }
 
-int DbfTable::LiveCount() const { return d->Live(); }
-int DbfTable::RecordAt(int liveIndex) const { return d->Physical(liveIndex); }
+int DbfTable::LiveCount() const {
+    return d->Live();
+}
+int DbfTable::RecordAt(int liveIndex) const {
+    return d->Physical(liveIndex);
+}
 
 QVariant DbfTable::Value(int liveIndex, int field) const {
-    if (field < 0 || field >= d->header.fields.size()) d->Fail(QStringLiteral("field %1 does not exist").arg(field + 1));
+    if (field < 0 || field >= d->header.fields.size())
+        d->Fail(QStringLiteral("field %1 does not exist").arg(field + 1));
     const int record = d->Physical(liveIndex);
     return d->Parse(d->Raw(record), record, field);
 }
@@ -449,7 +500,8 @@ QVector<QVariant> DbfTable::Record(int liveIndex) const {
     const QByteArray raw(d->Raw(record), d->header.recordLength);
     QVector<QVariant> values;
     values.reserve(d->header.fields.size());
-    for (int i = 0; i < d->header.fields.size(); ++i) values.append(d->Parse(raw.constData(), record, i));
+    for (int i = 0; i < d->header.fields.size(); ++i)
+        values.append(d->Parse(raw.constData(), record, i));
     return values;
 }
 
@@ -481,6 +533,8 @@ void DbfTable::Delete(int liveIndex) {
     d->Commit();
 }
 
-quint64 DbfTable::Generation() const { return d->generation; }
+quint64 DbfTable::Generation() const {
+    return d->generation;
+}
 
 } // namespace db

@@ -27,8 +27,12 @@ struct Connection {
     }
 };
 
-QString QuoteIdentifier(const QString& s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
-QString QuoteLiteral(const QString& s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString QuoteIdentifier(const QString& s) {
+    return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+QString QuoteLiteral(const QString& s) {
+    return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
 
 // The statement itself may not attach or detach databases: it would reach files beyond the tables.
 int Authorize(void*, int action, const char*, const char*, const char*, const char*) {
@@ -60,7 +64,8 @@ void Exec(Connection& c, const QString& sql) {
 SqlResult RunQuery(const QString& directory, const QString& statement) {
     const QDir dir(directory.isEmpty() ? QDir::currentPath() : directory);
     Connection c;
-    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) c.Fail();
+    if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK)
+        c.Fail();
     if (RegisterDbfModule(c.db) != SQLITE_OK) c.Fail();
 
     // SQLite reads jautajumi.dbf as table dbf of schema jautajumi. Each "no such table: X.dbf" while
@@ -80,7 +85,8 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(c.db));
         const QString prefix = QStringLiteral("no such table: ");
         const int dot = message.lastIndexOf(QLatin1Char('.'));
-        if (!message.startsWith(prefix) || dot < 0 || message.mid(dot + 1).compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0)
+        if (!message.startsWith(prefix) || dot < 0 ||
+            message.mid(dot + 1).compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0)
             throw EDatabaseError(message);
         const QString schema = message.mid(prefix.size(), dot - prefix.size());
         if (attached.contains(schema, Qt::CaseInsensitive)) throw EDatabaseError(message);
@@ -88,7 +94,8 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
                              schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0;
         if (!builtIn) {
             if (attached.size() >= kMaxTables)
-                throw EDatabaseError(QStringLiteral("A statement can name at most %1 tables.").arg(kMaxTables));
+                throw EDatabaseError(
+                    QStringLiteral("A statement can name at most %1 tables.").arg(kMaxTables));
             Exec(c, QStringLiteral("ATTACH DATABASE ':memory:' AS %1").arg(QuoteIdentifier(schema)));
         }
         attached.append(schema);
@@ -99,7 +106,8 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
 
     SqlResult result;
     const int columns = sqlite3_column_count(c.stmt);
-    for (int i = 0; i < columns; ++i) result.columns.append(QString::fromUtf8(sqlite3_column_name(c.stmt, i)));
+    for (int i = 0; i < columns; ++i)
+        result.columns.append(QString::fromUtf8(sqlite3_column_name(c.stmt, i)));
     for (;;) {
         const int rc = sqlite3_step(c.stmt);
         if (rc == SQLITE_DONE) break;
@@ -108,16 +116,22 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
         row.reserve(columns);
         for (int i = 0; i < columns; ++i) {
             switch (sqlite3_column_type(c.stmt, i)) {
-            case SQLITE_INTEGER: row.append(static_cast<qlonglong>(sqlite3_column_int64(c.stmt, i))); break;
-            case SQLITE_FLOAT: row.append(sqlite3_column_double(c.stmt, i)); break;
+            case SQLITE_INTEGER:
+                row.append(static_cast<qlonglong>(sqlite3_column_int64(c.stmt, i)));
+                break;
+            case SQLITE_FLOAT:
+                row.append(sqlite3_column_double(c.stmt, i));
+                break;
             case SQLITE_TEXT:
                 row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(c.stmt, i)),
                                              sqlite3_column_bytes(c.stmt, i)));
                 break;
             case SQLITE_BLOB:
-                row.append(QByteArray(static_cast<const char*>(sqlite3_column_blob(c.stmt, i)), sqlite3_column_bytes(c.stmt, i)));
+                row.append(QByteArray(static_cast<const char*>(sqlite3_column_blob(c.stmt, i)),
+                                      sqlite3_column_bytes(c.stmt, i)));
                 break;
-            default: row.append(QVariant());
+            default:
+                row.append(QVariant());
             }
         }
         result.rows.append(row);

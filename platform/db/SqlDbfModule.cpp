@@ -22,13 +22,19 @@ struct DbfVtab {
 
 struct DbfCursor {
     sqlite3_vtab_cursor base; // must stay first
-    int live = 0;  // live index of the current row
-    int count = 0; // live records when the scan started
+    int live = 0;             // live index of the current row
+    int count = 0;            // live records when the scan started
 };
 
-DbfVtab* VtabOf(sqlite3_vtab* p) { return reinterpret_cast<DbfVtab*>(p); }
-DbfCursor* CursorOf(sqlite3_vtab_cursor* p) { return reinterpret_cast<DbfCursor*>(p); }
-DbfVtab* VtabOf(sqlite3_vtab_cursor* p) { return VtabOf(p->pVtab); }
+DbfVtab* VtabOf(sqlite3_vtab* p) {
+    return reinterpret_cast<DbfVtab*>(p);
+}
+DbfCursor* CursorOf(sqlite3_vtab_cursor* p) {
+    return reinterpret_cast<DbfCursor*>(p);
+}
+DbfVtab* VtabOf(sqlite3_vtab_cursor* p) {
+    return VtabOf(p->pVtab);
+}
 
 // Replaces the table's error message (SQLite frees it).
 void SetError(sqlite3_vtab* vtab, const char* message) {
@@ -65,7 +71,8 @@ int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vt
     *ppVtab = nullptr;
     try {
         if (argc != 4) {
-            *pzErr = sqlite3_mprintf("dbf: one argument expected, the path of the table (%d given)", argc - 3);
+            *pzErr =
+                sqlite3_mprintf("dbf: one argument expected, the path of the table (%d given)", argc - 3);
             return SQLITE_ERROR;
         }
         auto vtab = std::make_unique<DbfVtab>();
@@ -100,7 +107,8 @@ int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vt
 
 // A function of its own, not DbfConnect itself: SQLite takes xCreate == xConnect for an eponymous
 // module, which would answer "dbf" in every schema, main included, with no argument.
-int DbfCreate(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** ppVtab, char** pzErr) {
+int DbfCreate(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** ppVtab,
+              char** pzErr) {
     return DbfConnect(db, aux, argc, argv, ppVtab, pzErr);
 }
 
@@ -226,6 +234,8 @@ const sqlite3_module kModule = MakeModule();
 
 } // namespace
 
-int RegisterDbfModule(sqlite3* connection) { return sqlite3_create_module(connection, "dbf", &kModule, nullptr); }
+int RegisterDbfModule(sqlite3* connection) {
+    return sqlite3_create_module(connection, "dbf", &kModule, nullptr);
+}
 
 } // namespace db

@@ -22,7 +22,8 @@ inline void PutLe16(QByteArray& b, int at, int v) {
 }
 
 inline void PutLe32(QByteArray& b, int at, long long v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 // A record: the deletion flag (' ' or '*') and then the fields' bytes, each padded with blanks to its width
@@ -40,11 +41,12 @@ inline QByteArray Record(const QList<Column>& columns, const QList<QByteArray>& 
 
 // The whole file: header (version 0x03, date 2024-05-06, the language driver), descriptors with their
 // offsets, terminator, records, end-of-file mark.
-inline QByteArray File(const QList<Column>& columns, const QList<QByteArray>& records, unsigned char driver = 0xCC,
-                       bool endMark = true) {
+inline QByteArray File(const QList<Column>& columns, const QList<QByteArray>& records,
+                       unsigned char driver = 0xCC, bool endMark = true) {
     const int headerLength = 32 + 32 * columns.size() + 1;
     int recordLength = 1;
-    for (const Column& c : columns) recordLength += c.width;
+    for (const Column& c : columns)
+        recordLength += c.width;
     QByteArray h(32, '\0');
     h[0] = 0x03;
     h[1] = 124;
@@ -57,7 +59,8 @@ inline QByteArray File(const QList<Column>& columns, const QList<QByteArray>& re
     int offset = 1;
     for (const Column& c : columns) {
         QByteArray d(32, '\0');
-        for (int i = 0; i < c.name.size() && i < 11; ++i) d[i] = c.name[i];
+        for (int i = 0; i < c.name.size() && i < 11; ++i)
+            d[i] = c.name[i];
         d[11] = c.type;
         PutLe32(d, 12, offset);
         d[16] = static_cast<char>(c.width);
@@ -66,7 +69,8 @@ inline QByteArray File(const QList<Column>& columns, const QList<QByteArray>& re
         offset += c.width;
     }
     h += '\x0D';
-    for (const QByteArray& r : records) h += r;
+    for (const QByteArray& r : records)
+        h += r;
     if (endMark) h += '\x1A';
     return h;
 }

@@ -28,7 +28,8 @@ const QByteArray kLatvianCp1257 = QByteArray::fromHex("e2e8e7eceeedeff2f0fbfe20c
 
 QVector<DbfField> BankFields() {
     QVector<DbfField> f;
-    for (const Column& c : BankColumns()) f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
+    for (const Column& c : BankColumns())
+        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
     return f;
 }
 
@@ -38,11 +39,13 @@ QVector<QVariant> Question(QVariant number, QString text, int answer) {
 
 // A python3 that has the dbf module, or an empty text.
 QString PythonWithDbf() {
-    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
+    for (const QString& candidate :
+         {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable("python3")}) {
         if (candidate.isEmpty() || !QFileInfo::exists(candidate)) continue;
         QProcess p;
         p.start(candidate, {"-c", "import dbf"});
-        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return candidate;
+        if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            return candidate;
     }
     return QString();
 }
@@ -92,7 +95,8 @@ private slots:
             return b;
         };
         QTest::newRow("empty file") << QByteArray() << "too short";
-        QTest::newRow("text file") << QByteArray("This is a plain text file and not a table at all.\n") << "version";
+        QTest::newRow("text file") << QByteArray("This is a plain text file and not a table at all.\n")
+                                   << "version";
         QTest::newRow("header only, cut") << good.left(40) << "longer than the file";
         QTest::newRow("last record cut") << good.left(good.size() - 4) << "truncated";
         {
@@ -135,7 +139,8 @@ private slots:
     void openBroken() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
-        const QString file = path(QStringLiteral("broken_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString file =
+            path(QStringLiteral("broken_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(WriteAll(file, bytes));
         try {
             DbfTable::Open(file);
@@ -156,7 +161,8 @@ private slots:
     // Blanks read as Null, whatever the field's type; deleted records are hidden; text keeps its leading
     // blanks and loses the padding.
     void readValues() {
-        const QList<Column> cols = {{"T", 'C', 6}, {"N", 'N', 8, 2}, {"F", 'F', 8, 3}, {"D", 'D', 8}, {"L", 'L', 1}};
+        const QList<Column> cols = {
+            {"T", 'C', 6}, {"N", 'N', 8, 2}, {"F", 'F', 8, 3}, {"D", 'D', 8}, {"L", 'L', 1}};
         QByteArray nulPadded = Record(cols, {"x", "-1.50", "1e2", "20240229", "t"});
         nulPadded[2] = '\0';
         nulPadded[3] = '\0';
@@ -174,7 +180,8 @@ private slots:
         QCOMPARE(t->LiveCount(), 5);
         QCOMPARE(t->Record(0), (QVector<QVariant>{" lead", 12.25, 0.125, QDate(1999, 12, 31), true}));
         for (const QVector<QVariant>& blank : {t->Record(1), t->Record(2)})
-            for (const QVariant& v : blank) QVERIFY(!v.isValid());
+            for (const QVariant& v : blank)
+                QVERIFY(!v.isValid());
         QCOMPARE(t->Record(3), (QVector<QVariant>{"x", -1.5, 100.0, QDate(2024, 2, 29), true}));
         QCOMPARE(t->Record(4), (QVector<QVariant>{"last", 3.0, -0.5, QVariant(), false}));
         QCOMPARE(t->Value(4, 0), QVariant("last"));
@@ -201,7 +208,8 @@ private slots:
         QFETCH(QByteArray, number);
         QFETCH(QByteArray, date);
         const QList<Column> cols = {{"N", 'N', 6}, {"D", 'D', 8}};
-        const QString file = path(QStringLiteral("damaged_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        const QString file =
+            path(QStringLiteral("damaged_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(WriteAll(file, File(cols, {Record(cols, {number, date})})));
         auto t = DbfTable::Open(file);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Record(0));
@@ -298,7 +306,8 @@ private slots:
         auto b = DbfTable::Open(dir_.path() + "/./../" + QDir(dir_.path()).dirName() + "/shared.dbf");
         QCOMPARE(a.get(), b.get());
         QVERIFY(QFile::link(file, path("shared_symlink.dbf")));
-        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("shared_hardlink.dbf")).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(file).constData(),
+                       QFile::encodeName(path("shared_hardlink.dbf")).constData()) == 0);
         QCOMPARE(DbfTable::Open(path("shared_symlink.dbf")).get(), a.get());
         QCOMPARE(DbfTable::Open(path("shared_hardlink.dbf")).get(), a.get());
         const quint64 before = a->Generation();
@@ -356,11 +365,14 @@ private slots:
         const QString file = path("live.dbf");
         DbfTable::Create(file, {{"N", 'N', 4, 0}});
         auto t = DbfTable::Open(file);
-        for (int i = 0; i < 10; ++i) t->Append({i});
-        for (int live : {9, 0, 4, 4, 1}) t->Delete(live); // removes 9, 0, 5, 6, 2
+        for (int i = 0; i < 10; ++i)
+            t->Append({i});
+        for (int live : {9, 0, 4, 4, 1})
+            t->Delete(live); // removes 9, 0, 5, 6, 2
         QCOMPARE(t->LiveCount(), 5);
         QVector<QVariant> left;
-        for (int i = 0; i < t->LiveCount(); ++i) left.append(t->Value(i, 0));
+        for (int i = 0; i < t->LiveCount(); ++i)
+            left.append(t->Value(i, 0));
         QCOMPARE(left, (QVector<QVariant>{1.0, 3.0, 4.0, 7.0, 8.0}));
         t.reset();
         auto again = DbfTable::Open(file);
@@ -389,7 +401,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("text longer than the field") << Question(1.0, QString(71, 'x'), 1) << "longer";
         QTest::newRow("Latvian text over 70 bytes") << Question(1.0, kLatvian.repeated(4), 1) << "longer";
-        QTest::newRow("character not in Windows-1257") << Question(1.0, QStringLiteral("日本"), 1) << "code page";
+        QTest::newRow("character not in Windows-1257")
+            << Question(1.0, QStringLiteral("日本"), 1) << "code page";
         QTest::newRow("number wider than the field") << Question(12345678.0, "q", 1) << "does not fit";
         QTest::newRow("more decimals than the field") << Question(1.125, "q", 1) << "decimals";
         QTest::newRow("fraction in a whole-number field") << Question(1.0, "q", 0) << "decimals";
@@ -441,7 +454,8 @@ private slots:
         QCOMPARE(t->Value(1, 5), QVariant(-999.0));
         QVERIFY(!t->Value(1, 1).isValid());
         // Only the padding blank makes a text blank; a no-break space is text, leading blanks stay.
-        QCOMPARE(t->Record(2), (QVector<QVariant>{1.0, QVariant(), QStringLiteral("\u00A0"), QVariant(), " x", 1.0}));
+        QCOMPARE(t->Record(2),
+                 (QVector<QVariant>{1.0, QVariant(), QStringLiteral("\u00A0"), QVariant(), " x", 1.0}));
     }
 
     // Our file, read by python3-dbf: same values, same text.
@@ -458,16 +472,18 @@ private slots:
             t->Delete(2);
             t->Append(Question(QVariant(), QString(), 0));
         }
-        const QString out = RunPython(python, QStringLiteral(
-            "t = dbf.Table(%1)\n"
-            "t.open(dbf.READ_ONLY)\n"
-            "print(t.codepage.name, len(t), [f for f in t.field_names])\n"
-            "for r in t:\n"
-            "    print(dbf.is_deleted(r), '|'.join(repr(v.rstrip() if isinstance(v, str) else v) for v in r))\n")
-            .arg(QStringLiteral("'%1'").arg(file)));
+        const QString out =
+            RunPython(python, QStringLiteral("t = dbf.Table(%1)\n"
+                                             "t.open(dbf.READ_ONLY)\n"
+                                             "print(t.codepage.name, len(t), [f for f in t.field_names])\n"
+                                             "for r in t:\n"
+                                             "    print(dbf.is_deleted(r), '|'.join(repr(v.rstrip() if "
+                                             "isinstance(v, str) else v) for v in r))\n")
+                                  .arg(QStringLiteral("'%1'").arg(file)));
         const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines[0], QStringLiteral("cp1257 4 ['numurs', 'jautajums', 'var1', 'var2', 'var3', 'atbilde']"));
+        QCOMPARE(lines[0],
+                 QStringLiteral("cp1257 4 ['numurs', 'jautajums', 'var1', 'var2', 'var3', 'atbilde']"));
         QCOMPARE(lines[1], QStringLiteral("False 1.0|'%1'|'a'|'b'|'c'|2").arg(kLatvian));
         QCOMPARE(lines[2], QStringLiteral("False 2.5|'Otrais?'|'a'|'b'|'c'|3"));
         QCOMPARE(lines[3], QStringLiteral("True 3.0|'dzēsts'|'a'|'b'|'c'|1"));
@@ -480,15 +496,17 @@ private slots:
         if (python.isEmpty()) QSKIP("python3-dbf is not installed");
         const QString file = path("theirs.dbf");
         QFile::remove(file);
-        const QString out = RunPython(python, QStringLiteral(
-            "t = dbf.Table('%1', 'NUMURS N(10,2); JAUTAJUMS C(70); ATBILDE N(6,0); KAD D; IR L', codepage='cp1257')\n"
-            "t.open(dbf.READ_WRITE)\n"
-            "t.append((1.5, '%2', 2, dbf.Date(2024, 2, 29), True))\n"
-            "t.append((None, None, None, None, None))\n"
-            "t.append((7, 'gone', 1, None, False))\n"
-            "dbf.delete(t[2])\n"
-            "t.close()\n"
-            "print('ok')\n").arg(file, kLatvian));
+        const QString out =
+            RunPython(python, QStringLiteral("t = dbf.Table('%1', 'NUMURS N(10,2); JAUTAJUMS C(70); ATBILDE "
+                                             "N(6,0); KAD D; IR L', codepage='cp1257')\n"
+                                             "t.open(dbf.READ_WRITE)\n"
+                                             "t.append((1.5, '%2', 2, dbf.Date(2024, 2, 29), True))\n"
+                                             "t.append((None, None, None, None, None))\n"
+                                             "t.append((7, 'gone', 1, None, False))\n"
+                                             "dbf.delete(t[2])\n"
+                                             "t.close()\n"
+                                             "print('ok')\n")
+                                  .arg(file, kLatvian));
         QCOMPARE(out.trimmed(), QStringLiteral("ok"));
         auto t = DbfTable::Open(file);
         QCOMPARE(t->LiveCount(), 2);
@@ -501,11 +519,12 @@ private slots:
         // ... and what we add to it, python3-dbf reads back.
         t->Append({4.0, QStringLiteral("mūsu"), 1, QDate(2000, 1, 2), false});
         t.reset();
-        const QString back = RunPython(python, QStringLiteral(
-            "t = dbf.Table('%1')\n"
-            "t.open(dbf.READ_ONLY)\n"
-            "r = t[-1]\n"
-            "print(len(t), r.numurs, r.jautajums.rstrip(), r.atbilde, r.kad, r.ir)\n").arg(file));
+        const QString back = RunPython(
+            python, QStringLiteral("t = dbf.Table('%1')\n"
+                                   "t.open(dbf.READ_ONLY)\n"
+                                   "r = t[-1]\n"
+                                   "print(len(t), r.numurs, r.jautajums.rstrip(), r.atbilde, r.kad, r.ir)\n")
+                        .arg(file));
         QCOMPARE(back.trimmed(), QStringLiteral("4 4.0 mūsu 1 2000-01-02 False"));
     }
 };

@@ -15,7 +15,8 @@ namespace {
 
 QVector<DbfField> BankFields() {
     QVector<DbfField> f;
-    for (const Column& c : BankColumns()) f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
+    for (const Column& c : BankColumns())
+        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
     return f;
 }
 
@@ -38,8 +39,10 @@ private:
         const QString file = dir->filePath("jautajumi.dbf");
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
-        for (const QVariant& n : numbers) t->Append(Question(n));
-        for (int i = deleted.size() - 1; i >= 0; --i) t->Delete(deleted[i]);
+        for (const QVariant& n : numbers)
+            t->Append(Question(n));
+        for (int i = deleted.size() - 1; i >= 0; --i)
+            t->Delete(deleted[i]);
         return dir;
     }
 
@@ -51,11 +54,14 @@ private slots:
         QTest::addColumn<QList<int>>("deleted");
         QTest::addColumn<QVariant>("max");
         QTest::newRow("empty table: NULL") << QVector<QVariant>{} << QList<int>{} << QVariant();
-        QTest::newRow("no record has a number: NULL") << QVector<QVariant>{QVariant(), QVariant()} << QList<int>{} << QVariant();
+        QTest::newRow("no record has a number: NULL")
+            << QVector<QVariant>{QVariant(), QVariant()} << QList<int>{} << QVariant();
         QTest::newRow("1, 5, 3") << QVector<QVariant>{1.0, 5.0, 3.0} << QList<int>{} << QVariant(5.0);
-        QTest::newRow("highest deleted") << QVector<QVariant>{1.0, 5.0, 3.0} << QList<int>{1} << QVariant(3.0);
+        QTest::newRow("highest deleted")
+            << QVector<QVariant>{1.0, 5.0, 3.0} << QList<int>{1} << QVariant(3.0);
         QTest::newRow("all deleted: NULL") << QVector<QVariant>{1.0, 2.0} << QList<int>{0, 1} << QVariant();
-        QTest::newRow("blank among numbers") << QVector<QVariant>{QVariant(), 9998.0} << QList<int>{} << QVariant(9998.0);
+        QTest::newRow("blank among numbers")
+            << QVector<QVariant>{QVariant(), 9998.0} << QList<int>{} << QVariant(9998.0);
         QTest::newRow("fraction") << QVector<QVariant>{2.5, 1.0} << QList<int>{} << QVariant(2.5);
     }
 
@@ -91,28 +97,37 @@ private slots:
         QCOMPARE(r.columns, (QStringList{"NUMURS", "JAUTAJUMS", "VAR1", "VAR2", "VAR3", "ATBILDE"}));
         QCOMPARE(r.rows.size(), 2);
         QCOMPARE(r.rows[0], (QVector<QVariant>{1.0, "q", "a", "b", "c", qlonglong(1)}));
-        QCOMPARE(r.rows[1], (QVector<QVariant>{QVariant(), QStringLiteral("Kāpēc?"), "a", "b", "c", QVariant()}));
+        QCOMPARE(r.rows[1],
+                 (QVector<QVariant>{QVariant(), QStringLiteral("Kāpēc?"), "a", "b", "c", QVariant()}));
 
         const QString other = dir->filePath("citi.dbf");
         DbfTable::Create(other, {{"KAD", 'D', 8, 0}, {"IR", 'L', 1, 0}});
         DbfTable::Open(other)->Append({QDate(2024, 5, 6), true});
-        r = RunQuery(dir->path(), "SELECT j.NUMURS, c.KAD, c.IR FROM jautajumi.dbf j, citi.dbf c WHERE j.NUMURS = 1");
+        r = RunQuery(dir->path(),
+                     "SELECT j.NUMURS, c.KAD, c.IR FROM jautajumi.dbf j, citi.dbf c WHERE j.NUMURS = 1");
         QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{1.0, "2024-05-06", qlonglong(1)}}));
     }
 
     void errors_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing table") << "SELECT MAX(NUMURS) FROM nav.dbf" << "does not exist";
-        QTest::newRow("broken table") << "SELECT * FROM bojats.dbf" << "damaged";
-        QTest::newRow("unknown column") << "SELECT MAX(NUMMURS) FROM jautajumi.dbf" << "no such column";
-        QTest::newRow("syntax") << "SELECT MAX(NUMURS FROM jautajumi.dbf" << "syntax error";
-        QTest::newRow("two statements") << "SELECT 1; SELECT 2" << "one statement";
-        QTest::newRow("attach a file") << "ATTACH 'x.db' AS x" << "not authorized";
-        QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf" << "may not be modified";
-        QTest::newRow("eleven tables")
-            << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, t7.dbf, t8.dbf, t9.dbf, t10.dbf, t11.dbf"
-            << "at most 10";
+        QTest::newRow("missing table") << "SELECT MAX(NUMURS) FROM nav.dbf"
+                                       << "does not exist";
+        QTest::newRow("broken table") << "SELECT * FROM bojats.dbf"
+                                      << "damaged";
+        QTest::newRow("unknown column") << "SELECT MAX(NUMMURS) FROM jautajumi.dbf"
+                                        << "no such column";
+        QTest::newRow("syntax") << "SELECT MAX(NUMURS FROM jautajumi.dbf"
+                                << "syntax error";
+        QTest::newRow("two statements") << "SELECT 1; SELECT 2"
+                                        << "one statement";
+        QTest::newRow("attach a file") << "ATTACH 'x.db' AS x"
+                                       << "not authorized";
+        QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf"
+                                          << "may not be modified";
+        QTest::newRow("eleven tables") << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, "
+                                          "t7.dbf, t8.dbf, t9.dbf, t10.dbf, t11.dbf"
+                                       << "at most 10";
     }
 
     void errors() {
@@ -120,7 +135,8 @@ private slots:
         QFETCH(QString, message);
         auto dir = Bank({1.0});
         QVERIFY(WriteAll(dir->filePath("bojats.dbf"), QByteArray("\x03garbage", 8)));
-        for (int i = 1; i <= 11; ++i) DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
+        for (int i = 1; i <= 11; ++i)
+            DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
         const QByteArray before = ReadAll(dir->filePath("jautajumi.dbf"));
         try {
             RunQuery(dir->path(), statement);
