@@ -407,8 +407,7 @@ private slots:
     // error is open, the timer waits, and it goes on once the box is closed.
     void timerTicksInMessageLoops() {
         TForm* main = newForm();
-        Q_UNUSED(main);
-        auto* timer = new TTimer(Application->MainForm(), "Timer1");
+        auto* timer = new TTimer(main, "Timer1");
         int ticks = 0;
         timer->setInterval(10);
         timer->OnTimer = [&](TObject*) { ++ticks; };
