@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kSettleMs = 1000;
+
 long long monotonicNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -57,11 +59,15 @@ private:
             std::snprintf(line, sizeof line, "shown %lld\n", monotonicNs());
             finish(line);
         }
-        const long long wall0 = monotonicNs(), cpu0 = cpuNs();
-        QTimer::singleShot(int(mode_.idleSeconds * 1000), qApp, [wall0, cpu0] {
-            char out[96];
-            std::snprintf(out, sizeof out, "idle %lld %lld\n", cpuNs() - cpu0, monotonicNs() - wall0);
-            finish(out);
+        // The first second brings in what is loaded once (image format plugins at the first frame, the
+        // glyphs drawn first); the stretch measured after it is the steady cost of running.
+        QTimer::singleShot(kSettleMs, qApp, [seconds = mode_.idleSeconds] {
+            const long long wall0 = monotonicNs(), cpu0 = cpuNs();
+            QTimer::singleShot(int(seconds * 1000), qApp, [wall0, cpu0] {
+                char out[96];
+                std::snprintf(out, sizeof out, "idle %lld %lld\n", cpuNs() - cpu0, monotonicNs() - wall0);
+                finish(out);
+            });
         });
     }
 

@@ -4,8 +4,9 @@
 // A probe binary is started by startup_bench with one of:
 //   --first-show          prints "shown <CLOCK_MONOTONIC ns>" once the first top-level window has been
 //                         exposed and painted, then ends the process at once;
-//   --idle SECONDS        lets the program run that long after its first window is shown, then prints
-//                         "idle <CPU ns> <wall ns>" for that stretch and ends the process.
+//   --idle SECONDS        lets the program settle for one second after its first window is shown,
+//                         then run SECONDS more, prints "idle <CPU ns> <wall ns>" for that stretch and
+//                         ends the process.
 // Nothing is added to the programs: the probe watches Qt's events from an application-wide filter.
 #pragma once
 

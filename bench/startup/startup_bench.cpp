@@ -9,8 +9,8 @@
 // 38 frame files. Start-up time is from just before fork() to the moment the probe has painted its first
 // top-level window, both on CLOCK_MONOTONIC; peak memory is the child's ru_maxrss at that moment (wait4).
 // The programs are run in turn, one run each per round, after one unmeasured warm-up round, and the
-// medians are compared. The idle figure is CPU time (all threads) over wall time for the given seconds
-// after the first window is shown, in percent of one core.
+// medians are compared. The idle figure is CPU time (all threads) over wall time for the given seconds,
+// measured from one second after the first window is shown, in percent of one core.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
