@@ -312,6 +312,9 @@ struct DbfTable::Impl {
         DBFUpdateHeader(h);
         if (DbfFile::TakeIoFailure())
             Fail(WithShapelibMessage(QStringLiteral("the change could not be written")));
+        // All is in the file now; without this, shapelib's close would write the header once more,
+        // with a record count that another program may have changed since.
+        h->bUpdated = 0;
         ++generation;
     }
 };
@@ -390,7 +393,7 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     // One sequential pass over the deletion flags, in large reads that bypass the record buffer.
     {
         const long long recLen = hd.recordLength;
-        const long long perStep = std::max(1LL, kScanBytes / recLen);
+        const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, hd.recordCount));
         std::vector<char> buf(static_cast<size_t>(perStep * recLen));
         for (long long first = 0; first < hd.recordCount; first += perStep) {
             const long long n = std::min(perStep, hd.recordCount - first);

@@ -394,6 +394,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Append(Question(3.0, "ours again", 1)));
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete(0));
         QCOMPARE(ReadAll(file), b);
+        t.reset(); // nor by closing the table
+        QCOMPARE(ReadAll(file), b);
     }
 
     void refusedPost_data() {
