@@ -120,6 +120,7 @@ void TForm::setPixelsPerInch(int ppi) {
 void TForm::SetBounds(int left, int top, int width, int height) {
     left_ = left;
     top_ = top;
+    placeGiven_ = true;
     // The stored outer size holds the frame, the title bar and, once set, the menu bar.
     outerWidth_ = width;
     outerHeight_ = height;
@@ -229,7 +230,7 @@ void TForm::placeOnShow() {
         break;
     case poDesigned:
     case poDefaultSizeOnly:
-        if (!placed_) window_->move(left_, top_);
+        if (!placed_ && placeGiven_) window_->move(left_, top_);
         break;
     case poDefault:
     case poDefaultPosOnly:

@@ -103,6 +103,7 @@ private:
     int ppi_ = 96;
     int left_ = 0;
     int top_ = 0;
+    bool placeGiven_ = false;
     int outerWidth_ = 0;
     int outerHeight_ = 0;
     double scale_ = 1.0;

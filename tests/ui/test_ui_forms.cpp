@@ -244,6 +244,10 @@ private slots:
         designed->SetBounds(129, 126, 300, 200);
         designed->Show();
         QCOMPARE(designed->Window()->pos(), QPoint(129, 126));
+        TForm* moved = newForm("Moved"); // a client size and a place of its own
+        moved->Window()->move(168, 156);
+        moved->Show();
+        QCOMPARE(moved->Window()->pos(), QPoint(168, 156));
         TForm* centred = newForm("Centred");
         centred->setPosition(poScreenCenter);
         centred->setClientSize(200, 100);
