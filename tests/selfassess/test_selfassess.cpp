@@ -140,19 +140,22 @@ private slots:
     void startupRunsTheMainWindowUntilCtrlX() {
         writeFrames();
         QStringList forms;
-        bool shown = false;
+        bool shown = false, active = false, animating = false;
         QString status;
         QTimer::singleShot(50, [&] {
-            QTRY_VERIFY(Kvoforma && Kvoforma->Active());
+            // Recorded here and checked once the loop has ended, so that a failure cannot leave it running.
+            active = waitFor([] { return Kvoforma && Kvoforma->Active(); });
             for (TForm* f : Application->Forms()) forms << f->Name();
             shown = visible(Kvoforma);
             status = Kvoforma->Statusbar->Caption();
-            QVERIFY(Infopar->Timer1->Enabled());
-            QCOMPARE(Infopar->Timer1->Interval(), 200);
+            animating = Infopar->Timer1->Enabled() && Infopar->Timer1->Interval() == 200;
             QTest::keyClick(Kvoforma->Window(), Qt::Key_X, Qt::ControlModifier);
+            if (!Application->Terminated()) Application->Terminate();
         });
         QCOMPARE(RunStartupBlock(&SelfassessStartup), 0);
         clearFormVariables();
+        QVERIFY(active);
+        QVERIFY(animating);
         QCOMPARE(forms, QStringList({"Kvoforma", "kluda", "macstili", "Smadzenes", "help1", "help2", "Rez",
                                      "Krasudlg", "Infopar"}));
         QVERIFY(shown);
@@ -188,9 +191,9 @@ private slots:
 
         ModalAnswerer answerer;
         QStringList messages;
-        bool timerStopped = false, mainHidden = false;
+        bool timerStopped = false, mainHidden = false, isErrorWindow = false;
         answerer.push([&](QWidget* modal) {
-            QCOMPARE(modal, kluda->Window());
+            isErrorWindow = modal == kluda->Window();
             messages << kluda->err->Caption();
             timerStopped = !Infopar->Timer1->Enabled();
             mainHidden = !visible(Kvoforma);
@@ -200,6 +203,7 @@ private slots:
         });
         new TApplication;
         SelfassessStartup(); // Run returns at once: the program is ending
+        QVERIFY(isErrorWindow);
         QCOMPARE(messages, QStringList{shown});
         QCOMPARE(answerer.seen().size(), 1); // a later error window does not wait
         QCOMPARE(kluda->err->Caption(), last);
@@ -773,6 +777,8 @@ private slots:
         writeFrames();
         startProgram();
         QCOMPARE(Infopar->Ikona->Picture()->Width(), 80); // the built-in picture until the first frame
+        ModalAnswerer unexpected; // a frame that fails to load would open a box
+        for (int i = 0; i < 3; ++i) unexpected.pushClick("OK");
         QList<int> shown;
         for (int tick = 0; tick < FrameCount + 2; ++tick) {
             FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
@@ -781,6 +787,7 @@ private slots:
         QList<int> expected;
         for (int n = 1; n <= FrameCount; ++n) expected << n;
         expected << 1 << 2;
+        QCOMPARE(unexpected.seen(), QStringList());
         QCOMPARE(shown, expected);
         QCOMPARE(FrameNo, std::uint8_t(2));
         QVERIFY(!visible(Infopar)); // the animation runs while the window is hidden
