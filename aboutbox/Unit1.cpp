@@ -8,9 +8,13 @@
 TInfopar* Infopar = nullptr;
 std::uint8_t FrameNo = 0;
 
-QString FrameFileName(int n) { return QStringLiteral("a%1.bmp").arg(n); }
+QString FrameFileName(int n) {
+    return QStringLiteral("a%1.bmp").arg(n);
+}
 
-void TInfopar::OKbuttonClick(TObject* Sender) { Infopar->Close(); }
+void TInfopar::OKbuttonClick(TObject* Sender) {
+    Infopar->Close();
+}
 
 void TInfopar::Timer1Timer(TObject* Sender) {
     ++FrameNo;

@@ -1,5 +1,5 @@
-#include "Platform.h"
 #include "Application.h"
+#include "Platform.h"
 #include "aboutbox.h"
 
 #include <QApplication>

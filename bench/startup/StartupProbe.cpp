@@ -48,7 +48,8 @@ protected:
         if (!window || !window->isTopLevel() || !window->isExposed()) return false;
         seen_ = true;
         // Queued, so that the paint that follows the expose is part of the time measured.
-        QMetaObject::invokeMethod(qApp, [this] { shown(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this] { shown(); }, Qt::QueuedConnection);
         return false;
     }
 

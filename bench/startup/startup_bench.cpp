@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <fcntl.h>
 
 namespace fs = std::filesystem;
 
@@ -57,7 +57,8 @@ bool runProbe(const Program& p, const std::vector<std::string>& args, const fs::
     if (pipe(pipeFds) != 0) return false;
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(p.probe));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     *startNs = monotonicNs();
@@ -129,10 +130,14 @@ int main(int argc, char* argv[]) {
     double idleSeconds = 10;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-        else usage();
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--idle") && i + 1 < argc)
+            idleSeconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--verbose"))
+            verbose = true;
+        else
+            usage();
     }
     if (runs < 1) usage();
 
@@ -156,8 +161,8 @@ int main(int argc, char* argv[]) {
         const std::string name = "a" + std::to_string(n) + ".bmp";
         fs::copy_file(fs::path(BENCH_FRAMES_DIR) / name, dir / name, ec);
         if (ec) {
-            std::fprintf(stderr, "startup_bench: cannot copy %s from %s: %s\n", name.c_str(), BENCH_FRAMES_DIR,
-                         ec.message().c_str());
+            std::fprintf(stderr, "startup_bench: cannot copy %s from %s: %s\n", name.c_str(),
+                         BENCH_FRAMES_DIR, ec.message().c_str());
             fs::remove_all(dir, ec);
             return 1;
         }
@@ -188,10 +193,10 @@ int main(int argc, char* argv[]) {
     const double textMs = median(programs[1].ms), textMb = median(programs[1].rssMb);
     std::printf("start-up to first shown window, %d runs each (median; offscreen platform)\n", runs);
     std::printf("x bare: against the bare window; x text: against the bare window with one line of text\n\n");
-    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "program", "time ms", "min ms", "peak MB", "time", "memory",
-                "time", "memory", "idle CPU");
-    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "", "", "", "", "x bare", "x bare", "x text", "x text",
-                "% of core");
+    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "program", "time ms", "min ms", "peak MB", "time",
+                "memory", "time", "memory", "idle CPU");
+    std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "", "", "", "", "x bare", "x bare", "x text",
+                "x text", "% of core");
     bool goalsMet = true;
     for (const Program& p : programs) {
         const double ms = median(p.ms), mb = median(p.rssMb);

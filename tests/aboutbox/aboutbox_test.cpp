@@ -30,16 +30,20 @@ int frameShown(const QImage& image) {
 }
 
 void writeFrames(const QList<int>& numbers) {
-    for (int n : numbers) QVERIFY(fixtureFrame(n).save(FrameFileName(n), "BMP"));
+    for (int n : numbers)
+        QVERIFY(fixtureFrame(n).save(FrameFileName(n), "BMP"));
 }
 
 QList<int> allFrames() {
     QList<int> all;
-    for (int n = 1; n <= FrameCount; ++n) all.append(n);
+    for (int n = 1; n <= FrameCount; ++n)
+        all.append(n);
     return all;
 }
 
-QString programTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString programTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
 
 // Records the top-level windows that are shown, by class name.
 class ShownWindows : public QObject {
@@ -118,7 +122,9 @@ void recordFrames(QList<int>* frames) {
     };
 }
 
-void clickOk() { QTest::mouseClick(Infopar->OKbutton->Widget(), Qt::LeftButton); }
+void clickOk() {
+    QTest::mouseClick(Infopar->OKbutton->Widget(), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -157,10 +163,12 @@ void AboutboxTest::missingFrameEndsProgramUnshown() {
     QFETCH(QString, named);
     ScratchDir dir;
     QList<int> present = allFrames();
-    for (int n : absent) present.removeAll(n);
+    for (int n : absent)
+        present.removeAll(n);
     writeFrames(present);
     if (directoryInstead)
-        for (int n : absent) QVERIFY(QDir().mkdir(FrameFileName(n)));
+        for (int n : absent)
+            QVERIFY(QDir().mkdir(FrameFileName(n)));
 
     ModalAnswerer answerer;
     bool timerStopped = false;
@@ -205,7 +213,8 @@ void AboutboxTest::opensCentredWithBuiltInPicture() {
         const QImage builtIn = QImage(Ikona_xpm).convertToFormat(QImage::Format_RGB32);
         builtInFirst = Infopar->Ikona->Picture()->Image().convertToFormat(QImage::Format_RGB32) == builtIn &&
                        builtIn.size() == QSize(80, 100);
-        stretched = Infopar->Ikona->Stretch() && Infopar->Ikona->Width() == 73 && Infopar->Ikona->Height() == 89;
+        stretched =
+            Infopar->Ikona->Stretch() && Infopar->Ikona->Width() == 73 && Infopar->Ikona->Height() == 89;
         recordFrames(&frames);
         waitFor([&] { return !frames.isEmpty(); });
         clickOk();
@@ -280,7 +289,8 @@ void AboutboxTest::unloadableFrameReportedAnimationGoesOn_data() {
     QTest::addColumn<QList<int>>("expected");
     QTest::newRow("removed while open") << 0 << 3 << true << "a3.bmp" << QList<int>{1, 2, 4, 5};
     QTest::newRow("damaged") << 0 << 3 << false << "Bitmap image is not valid." << QList<int>{1, 2, 4, 5};
-    QTest::newRow("last frame damaged") << 36 << 38 << false << "Bitmap image is not valid." << QList<int>{37, 1, 2};
+    QTest::newRow("last frame damaged")
+        << 36 << 38 << false << "Bitmap image is not valid." << QList<int>{37, 1, 2};
 }
 
 void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
@@ -343,7 +353,8 @@ void AboutboxTest::oneErrorBoxAtATime() {
     }
     QList<int> frames;
     const RunResult run = runAboutbox([&] {
-        for (int n = 3; n <= FrameCount; ++n) QVERIFY(QFile::remove(FrameFileName(n)));
+        for (int n = 3; n <= FrameCount; ++n)
+            QVERIFY(QFile::remove(FrameFileName(n)));
         recordFrames(&frames);
         waitFor([&] { return frames.contains(5); }, 8000);
         clickOk();

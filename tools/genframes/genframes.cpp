@@ -28,10 +28,18 @@ constexpr double kPi = 3.14159265358979323846;
 struct Vec {
     double x = 0, y = 0, z = 0;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(Vec a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec operator*(Vec a, double k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+double dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec normalized(Vec a) {
     const double l = std::sqrt(dot(a, a));
     return l > 0 ? a * (1.0 / l) : a;
@@ -40,9 +48,15 @@ Vec normalized(Vec a) {
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-Rgb operator+(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Rgb operator*(Rgb a, double k) { return {a.r * k, a.g * k, a.b * k}; }
-Rgb mix(Rgb a, Rgb b, double t) { return a * (1 - t) + b * t; }
+Rgb operator+(Rgb a, Rgb b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Rgb operator*(Rgb a, double k) {
+    return {a.r * k, a.g * k, a.b * k};
+}
+Rgb mix(Rgb a, Rgb b, double t) {
+    return a * (1 - t) + b * t;
+}
 
 double smooth(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
@@ -64,11 +78,13 @@ Vec fromView(Vec v) {
     const double c = std::cos(kTilt), s = std::sin(kTilt);
     return {v.x, -v.y * c + v.z * s, v.y * s + v.z * c};
 }
-double perspective(double depth) { return 1.0 + depth * 0.006; }
+double perspective(double depth) {
+    return 1.0 + depth * 0.006;
+}
 
 struct Body {
-    Vec world;    // centre
-    double radius; // in world units
+    Vec world;                                // centre
+    double radius;                            // in world units
     double sx = 0, sy = 0, sr = 0, depth = 0; // projected
     void project() {
         const Vec v = toView(world);
@@ -155,8 +171,7 @@ Rgb moonSurface(Vec n) {
 }
 
 // Shades a sphere at one sample: returns the coverage in [0, 1] and the lit colour.
-template <class Surface>
-double sphereSample(const Body& b, double x, double y, Surface surface, Rgb* out) {
+template <class Surface> double sphereSample(const Body& b, double x, double y, Surface surface, Rgb* out) {
     const double dx = (x - b.sx) / b.sr, dy = (y - b.sy) / b.sr;
     const double rr = dx * dx + dy * dy;
     if (rr >= 1.0) return 0.0;
@@ -212,11 +227,13 @@ QImage renderFrame(int frame, const std::vector<Star>& stars) {
                         Rgb lc;
                         double cover = 0;
                         if (l.kind == 0) {
-                            c = sunCover > 0 ? mix(c + glowOnly * (1 - sunCover), sun, sunCover) : c + glowOnly;
+                            c = sunCover > 0 ? mix(c + glowOnly * (1 - sunCover), sun, sunCover)
+                                             : c + glowOnly;
                             continue;
                         }
                         if (l.kind == 1)
-                            cover = sphereSample(planet, x, y, [spin](Vec n) { return planetSurface(n, spin); }, &lc);
+                            cover = sphereSample(
+                                planet, x, y, [spin](Vec n) { return planetSurface(n, spin); }, &lc);
                         else
                             cover = sphereSample(moon, x, y, moonSurface, &lc);
                         if (cover > 0) c = mix(c, lc, cover);
