@@ -215,6 +215,48 @@ private slots:
         QVERIFY(!Infopar->Timer1->Enabled());
     }
 
+    // The windows as designed: caption, design resolution, client size and place.
+    void windowsAsDesigned_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("place"); // (-1, -1): centred on the screen
+        const QPoint centred(-1, -1);
+        QTest::newRow("Kvoforma") << "Kvoforma" << "Kvorlendums" << 96 << QSize(427, 254) << QPoint(345, 117);
+        QTest::newRow("kluda") << "kluda" << "Kvorlendums" << 96 << QSize(307, 120) << centred;
+        QTest::newRow("macstili") << "macstili" << "Macisanas stili" << 120 << QSize(595, 193) << centred;
+        QTest::newRow("Smadzenes") << "Smadzenes" << "Smadzenu puslozu dominance" << 120 << QSize(555, 309)
+                                   << QPoint(129, 126);
+        QTest::newRow("help1") << "help1" << "Saturs" << 96 << QSize(391, 186) << QPoint(168, 156);
+        QTest::newRow("help2") << "help2" << "Noteikumi" << 120 << QSize(489, 190) << QPoint(160, 159);
+        QTest::newRow("Rez") << "Rez" << "Rezultats" << 120 << QSize(404, 109) << centred;
+        QTest::newRow("Krasudlg") << "Krasudlg" << "Krasas" << 120 << QSize(252, 128) << centred;
+        QTest::newRow("Infopar") << "Infopar" << "Par" << 96 << QSize(319, 226) << centred;
+    }
+
+    void windowsAsDesigned() {
+        QFETCH(QString, form);
+        QFETCH(QString, caption);
+        QFETCH(int, ppi);
+        QFETCH(QSize, client);
+        QFETCH(QPoint, place);
+        writeFrames();
+        startProgram();
+        TForm* f = nullptr;
+        for (TForm* candidate : Application->Forms())
+            if (candidate->Name() == form) f = candidate;
+        QVERIFY(f);
+        QCOMPARE(f->Caption(), caption);
+        QCOMPARE(f->PixelsPerInch(), ppi);
+        QCOMPARE(f->BorderStyle(), form == "Kvoforma" ? bsSizeable : bsDialog);
+        QCOMPARE(f->Color(), clWindow);
+        f->Show();
+        QCOMPARE(QSize(f->ClientWidth(), f->ClientHeight()), QSize(f->Scaled(client.width()), f->Scaled(client.height())));
+        if (place != QPoint(-1, -1)) QCOMPARE(f->Window()->pos(), place);
+        else QCOMPARE(f->Position(), poScreenCenter);
+    }
+
     // --- main window: status line, menu, shortcuts ------------------------------------------------
 
     void statusLineFollowsTheWindowsEvents() {
