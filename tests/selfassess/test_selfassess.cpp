@@ -635,6 +635,17 @@ private slots:
         // The cell shows its colour.
         const QImage shot = grid->Widget()->grab().toImage();
         QCOMPARE(shot.pixelColor(grid->CellRect(cell).topLeft() + QPoint(4, 4)), ColorToQColor(colour));
+        // The "FG" marker is drawn on the chosen cell only.
+        auto marked = [&](int index) {
+            const QRect inside = grid->CellRect(index).adjusted(3, 3, -4, -4);
+            const QColor plain = ColorToQColor(TColorGrid::ColorOf(index));
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    if (shot.pixelColor(x, y) != plain) return true;
+            return false;
+        };
+        QVERIFY(marked(cell));
+        QVERIFY(!marked((cell + 1) % 16));
     }
 
     void colourGridMouse() {
