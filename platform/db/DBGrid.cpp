@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -477,11 +478,14 @@ void TDBGrid::layoutColumns() {
     const QFontMetrics title(view_->horizontalHeader()->font());
     const int average = fm.averageCharWidth();
     const int zero = fm.horizontalAdvance(QLatin1Char('0'));
+    // The title's own text fits, beside the margins the header draws around it.
+    const int margins =
+        2 * view_->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view_->horizontalHeader()) + 4;
     for (int i = 0; i < model_->columnCount(); ++i) {
         TField* f = model_->field(i);
         if (!f) continue;
         int width = f->DisplayWidth() * average - average / 2 + zero + 4;
-        if (options_ & dgTitles) width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + 4);
+        if (options_ & dgTitles) width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + margins);
         view_->horizontalHeader()->resizeSection(i, width);
     }
 }

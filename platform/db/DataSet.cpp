@@ -461,8 +461,7 @@ void TDataSet::Delete() {
     const int count = StoredCount();
     if (recNo_ >= count) recNo_ = count - 1;
     identity_ = recNo_ >= 0 ? StoredIdentity(recNo_) : -1;
-    eof_ = count == 0 || recNo_ == count - 1 ? count == 0 : false;
-    bof_ = count == 0;
+    eof_ = bof_ = count == 0;
     notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
     notify([](TDataSetObserver* o) { o->Scrolled(); });
     if (wasEditing) notify([](TDataSetObserver* o) { o->StateChanged(); });

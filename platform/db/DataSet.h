@@ -144,8 +144,9 @@ protected:
     // (StoredCount() when none).
     virtual int StoredFind(int identity) const { return identity; }
 
-    // Binds the fields by column name: when the data set has no fields, one is made per column
-    // (makeField); otherwise each field must name a column, and check() may reject its kind or size.
+    // Binds the fields by column name: when the data set has no fields, one is made per column;
+    // otherwise each field must name a column of its kind (and, for text, of its size), or the open
+    // fails with EDatabaseError.
     struct Column {
         QString name;
         TFieldType type;
