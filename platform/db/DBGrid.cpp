@@ -1,6 +1,7 @@
 #include "DBGrid.h"
 
 #include "Application.h"
+#include "Colors.h"
 #include "Dialogs.h"
 #include "Fields.h"
 #include "Form.h"
@@ -467,9 +468,8 @@ void TDBGrid::applyTitleFont() {
     QHeaderView* header = view_->horizontalHeader();
     header->setFont(titleFont_.toQFont(Form() ? Form()->Scale() : 1.0));
     QPalette p = header->palette();
-    p.setColor(QPalette::ButtonText, QColor::fromRgb(titleFont_.Color() & 0xFF, (titleFont_.Color() >> 8) & 0xFF,
-                                                     (titleFont_.Color() >> 16) & 0xFF));
-    if (titleFont_.Color() >= 0) header->setPalette(p);
+    p.setColor(QPalette::ButtonText, ColorToQColor(titleFont_.Color()));
+    header->setPalette(p);
     layoutColumns();
 }
 

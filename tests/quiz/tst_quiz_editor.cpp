@@ -307,6 +307,25 @@ private slots:
         QCOMPARE(view()->currentIndex().row(), 1);
     }
 
+    void anEmptyBankGrowsFromTheGrid() {
+        ScratchDir dir;
+        WriteBank({});
+        {
+            Editor editor;
+            view()->setFocus();
+            QVERIFY(waitFor([] { return fDati->dbgJautajumi->Focused(); }));
+            key(Qt::Key_Down);
+            QCOMPARE(fDati->tJautajumi->State(), dsInsert);
+            QCOMPARE(cell(0, 0), QStringLiteral("1"));
+            key(Qt::Key_Right);
+            type(QStringLiteral("Pirmais?"));
+            click(fDati->BtnApstip);
+            QCOMPARE(fDati->tJautajumi->RecordCount(), 1);
+            QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 1);
+        }
+        QCOMPARE(questionsOnDisk(), QStringList{QStringLiteral("Pirmais?")});
+    }
+
     void numbering_data() {
         QTest::addColumn<QVariantList>("numbers");
         QTest::addColumn<QString>("expected");
