@@ -959,11 +959,14 @@ private slots:
         startProgram();
         ModalAnswerer answerer;
         QStringList shown;
-        bool focusOnOk = true;
+        bool focusOnOk = true, shortcutActed = false;
         for (int i = 0; i < 2; ++i)
             answerer.push([&](QWidget* modal) {
                 shown << kluda->err->Caption();
                 focusOnOk = focusOnOk && modal->focusWidget() == kluda->OKButton->Widget();
+                // The menu's shortcuts do not act while a modal window shadows the main window.
+                QTest::keyClick(modal, Qt::Key_M, Qt::ControlModifier);
+                shortcutActed = shortcutActed || visible(macstili);
                 QTest::keyClick(modal, Qt::Key_Return);
             });
         kluda->err->setCaption(QStringLiteral("Fails \"a1.bmp\" nav atrasts!"));
@@ -973,6 +976,7 @@ private slots:
         kluda->ShowModal();
         QCOMPARE(shown, QStringList({"Fails \"a1.bmp\" nav atrasts!", "Fails \"a2.bmp\" nav atrasts!"}));
         QVERIFY(focusOnOk);
+        QVERIFY(!shortcutActed);
         QVERIFY(!visible(kluda));
         QVERIFY(!Application->Terminated());
         QCOMPARE(kluda->Image1->Picture()->Width(), 39);
