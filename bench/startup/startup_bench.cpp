@@ -197,7 +197,7 @@ int main(int argc, char* argv[]) {
                 "memory", "time", "memory", "idle CPU");
     std::printf("%-11s %8s %8s %8s %7s %7s %7s %7s %10s\n", "", "", "", "", "x bare", "x bare", "x text",
                 "x text", "% of core");
-    bool goalsMet = true;
+    bool goalsMet = true, textGoalsMet = true;
     for (const Program& p : programs) {
         const double ms = median(p.ms), mb = median(p.rssMb);
         char idle[32] = "-";
@@ -206,11 +206,13 @@ int main(int argc, char* argv[]) {
                     *std::min_element(p.ms.begin(), p.ms.end()), mb, ms / bareMs, mb / bareMb, ms / textMs,
                     mb / textMb, idle);
         if (&p != &programs[0] && &p != &programs[1]) {
-            goalsMet = goalsMet && ms / bareMs <= 1.2 && mb / bareMb <= 1.2;
-            if (p.idleCpuPercent >= 0) goalsMet = goalsMet && p.idleCpuPercent < 1.0;
+            const bool idleMet = p.idleCpuPercent < 0 || p.idleCpuPercent < 1.0;
+            goalsMet = goalsMet && ms / bareMs <= 1.2 && mb / bareMb <= 1.2 && idleMet;
+            textGoalsMet = textGoalsMet && ms / textMs <= 1.2 && mb / textMb <= 1.2 && idleMet;
         }
     }
-    std::printf("\ngoals (time and memory at most 1.2x the bare window, idle CPU under 1%% of a core): %s\n",
-                goalsMet ? "met" : "NOT met");
+    std::printf("\ngoals (time and memory at most 1.2x the yardstick, idle CPU under 1%% of a core)\n");
+    std::printf("  against the bare window:                      %s\n", goalsMet ? "met" : "NOT met");
+    std::printf("  against the bare window with one line of text: %s\n", textGoalsMet ? "met" : "NOT met");
     return 0;
 }
