@@ -256,6 +256,14 @@ bool TControl::eventFilter(QObject* watched, QEvent* event) {
 bool TControl::HandleKeyDown(QKeyEvent* event) {
     if (!OnKeyDown) return false;
     Word key = QtKeyToVirtualKey(event->key());
+    // The digits and operators of the numeric keypad have codes of their own.
+    if (event->modifiers() & Qt::KeypadModifier) {
+        if (key >= '0' && key <= '9') key = Word(0x60 + (key - '0'));
+        else if (event->key() == Qt::Key_Plus) key = 0x6B;
+        else if (event->key() == Qt::Key_Minus) key = 0x6D;
+        else if (event->key() == Qt::Key_Period) key = 0x6E;
+        else if (event->key() == Qt::Key_Slash) key = 0x6F;
+    }
     if (!key) return false;
     const TShiftState shift = QtModifiersToShift(event->modifiers());
     DispatchEvent([&] { OnKeyDown(this, key, shift); });
@@ -265,7 +273,7 @@ bool TControl::HandleKeyDown(QKeyEvent* event) {
 Word QtKeyToVirtualKey(int k) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return Word('A' + (k - Qt::Key_A));
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return Word('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return Word(0x70 + (k - Qt::Key_F1));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return Word(0x70 + (k - Qt::Key_F1));
     switch (k) {
     case Qt::Key_Backspace: return 0x08;
     case Qt::Key_Tab:
@@ -287,6 +295,26 @@ Word QtKeyToVirtualKey(int k) {
     case Qt::Key_Down: return 0x28;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Pause: return 0x13;
+    case Qt::Key_CapsLock: return 0x14;
+    case Qt::Key_Print: return 0x2C;
+    case Qt::Key_Meta: return 0x5B;
+    case Qt::Key_Menu: return 0x5D;
+    case Qt::Key_Asterisk: return 0x6A;
+    case Qt::Key_Plus: return 0xBB;
+    case Qt::Key_NumLock: return 0x90;
+    case Qt::Key_ScrollLock: return 0x91;
+    case Qt::Key_Semicolon: return 0xBA;
+    case Qt::Key_Equal: return 0xBB;
+    case Qt::Key_Comma: return 0xBC;
+    case Qt::Key_Minus: return 0xBD;
+    case Qt::Key_Period: return 0xBE;
+    case Qt::Key_Slash: return 0xBF;
+    case Qt::Key_QuoteLeft: return 0xC0;
+    case Qt::Key_BracketLeft: return 0xDB;
+    case Qt::Key_Backslash: return 0xDC;
+    case Qt::Key_BracketRight: return 0xDD;
+    case Qt::Key_Apostrophe: return 0xDE;
     default: return 0;
     }
 }

@@ -544,10 +544,19 @@ private slots:
         QTest::keyClick(edit->LineEdit(), Qt::Key_X, Qt::ControlModifier);
         QTest::keyClick(edit->LineEdit(), Qt::Key_X);
         QTest::keyClick(edit->LineEdit(), Qt::Key_F1);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_7, Qt::KeypadModifier);
+        QTest::keyClick(edit->LineEdit(), Qt::Key_Period);
         // The modifier keys come as keys of their own, as they are pressed.
-        QCOMPARE(keys, (QList<QPair<int, int>>{
-                           {0x10, ssShift}, {27, ssShift}, {'A', 0}, {0x11, ssCtrl}, {'X', ssCtrl}, {'X', 0}, {0x70, 0}}));
-        QCOMPARE(edit->Text(), QStringLiteral("a"));
+        QCOMPARE(keys, (QList<QPair<int, int>>{{0x10, ssShift},
+                                               {27, ssShift},
+                                               {'A', 0},
+                                               {0x11, ssCtrl},
+                                               {'X', ssCtrl},
+                                               {'X', 0},
+                                               {0x70, 0},
+                                               {0x67, 0},
+                                               {0xBE, 0}}));
+        QCOMPARE(edit->Text(), QStringLiteral("a7."));
     }
 };
 
