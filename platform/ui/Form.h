@@ -4,7 +4,9 @@
 // CreateForm runs OnCreate. Show() makes it visible (OnShow only on hidden -> shown), ShowModal() runs a
 // nested message loop with the program's other windows disabled, Close() runs OnClose and then ends the
 // program (main form), ends the modal loop (modal form) or hides the window. The form's own area below
-// its menu bar is the client area: paint, click and mouse move there raise the form's events.
+// its menu bar is the client area: paint, click and mouse move there raise the form's events, never
+// those over its controls. Hiding the active form (or ending a modal one) hands the activation back to
+// the form that was active before it (TApplication::RestoreActivation).
 #pragma once
 
 #include "Control.h"
@@ -39,6 +41,8 @@ public:
     void setBorderStyle(TFormBorderStyle style);
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void setBorderIcons(TBorderIcons icons);
+    // poDesigned: at the place given to SetBounds (or where the window was moved); poScreenCenter:
+    // centred on the screen at every showing; poDefault and poDefaultPosOnly: where the desktop puts it.
     void setPosition(TPosition position) { position_ = position; }
     TPosition Position() const { return position_; }
     void setMenu(TMainMenu* menu);
@@ -49,7 +53,12 @@ public:
 
     void Show();
     void Hide();
+    // OnClose with caHide; caNone keeps the form, caMinimize minimises it, caHide and caFree hide it
+    // (forms live as long as the application). On a modal form: the modal result mrCancel, after which
+    // the modal loop runs OnClose; an error there keeps the form open and is reported.
     void Close();
+    // Shows the form with the other windows blocked and runs a message loop until ModalResult is set
+    // (and OnClose lets it go) or the program terminates (then mrCancel, at once if it already is).
     TModalResult ShowModal();
     bool Modal() const { return modalLoop_ != nullptr; }
     TModalResult ModalResult() const { return modalResult_; }
