@@ -36,7 +36,8 @@ TApplication::~TApplication() {
     for (TComponent* c : Components()) {
         if (auto* f = dynamic_cast<TForm*>(c)) f->Window()->hide();
     }
-    for (TComponent* c : Components()) delete c;
+    for (TComponent* c : Components())
+        delete c;
     forms_.clear();
     activationOrder_.clear();
     mainForm_ = nullptr;
@@ -62,12 +63,17 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
-    for (QEventLoop* loop : loops_) loop->quit();
+    for (QEventLoop* loop : loops_)
+        loop->quit();
 }
 
-void TApplication::enterLoop(QEventLoop* loop) { loops_.append(loop); }
+void TApplication::enterLoop(QEventLoop* loop) {
+    loops_.append(loop);
+}
 
-void TApplication::leaveLoop(QEventLoop* loop) { loops_.removeAll(loop); }
+void TApplication::leaveLoop(QEventLoop* loop) {
+    loops_.removeAll(loop);
+}
 
 QString TApplication::Title() const {
     if (!title_.isEmpty()) return title_;
@@ -148,7 +154,8 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
             idleTimer_->start();
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }

@@ -89,7 +89,8 @@ void TBitBtn::setKind(TBitBtnKind kind) {
         setCancel(true);
         setModalResult(mrCancel);
         break;
-    default: break;
+    default:
+        break;
     }
     if (glyph_.isNull()) numGlyphs_ = StandardGlyph(kind).isNull() ? 1 : 2;
     Widget()->update();
@@ -116,7 +117,9 @@ void TBitBtn::setSpacing(int spacing) {
     Widget()->update();
 }
 
-void TBitBtn::EnabledChanged() { Widget()->update(); }
+void TBitBtn::EnabledChanged() {
+    Widget()->update();
+}
 
 QImage TBitBtn::CurrentGlyph() const {
     const QImage source = glyph_.isNull() ? StandardGlyph(kind_) : glyph_;
@@ -185,6 +188,7 @@ QImage StandardGlyph(TBitBtnKind kind) {
         static const QImage cancel(cancel_xpm);
         return cancel;
     }
-    default: return QImage();
+    default:
+        return QImage();
     }
 }

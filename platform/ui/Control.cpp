@@ -14,7 +14,8 @@ TControl::TControl(TComponent* owner, const QString& name, TControl* parent, QWi
     font_.OnChange = [this] {
         parentFont_ = false;
         ApplyFont();
-        for (TControl* c : children_) c->parentFontChanged();
+        for (TControl* c : children_)
+            c->parentFontChanged();
     };
     if (parent_) {
         parent_->children_.append(this);
@@ -34,7 +35,8 @@ TControl::TControl(TComponent* owner, const QString& name, TControl* parent, QWi
 
 TControl::~TControl() {
     if (parent_) parent_->children_.removeAll(this);
-    for (TControl* c : children_) c->parent_ = nullptr;
+    for (TControl* c : children_)
+        c->parent_ = nullptr;
     if (widget_ && !dynamic_cast<TForm*>(this)) delete widget_.data();
 }
 
@@ -66,10 +68,18 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (align_ != alNone && parent_) parent_->Realign();
 }
 
-int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+int TControl::Left() const {
+    return widget_->x();
+}
+int TControl::Top() const {
+    return widget_->y();
+}
+int TControl::Width() const {
+    return widget_->width();
+}
+int TControl::Height() const {
+    return widget_->height();
+}
 
 void TControl::setAlign(TAlign align) {
     if (align_ == align) return;
@@ -77,7 +87,9 @@ void TControl::setAlign(TAlign align) {
     if (parent_) parent_->Realign();
 }
 
-QRect TControl::AlignRect() const { return ClientWidget()->rect(); }
+QRect TControl::AlignRect() const {
+    return ClientWidget()->rect();
+}
 
 void TControl::Realign() {
     if (realigning_) return;
@@ -116,8 +128,11 @@ void TControl::Realign() {
                 cw->setGeometry(x + w - cw->width(), y, cw->width(), std::max(0, h));
                 w -= cw->width();
                 break;
-            case alClient: cw->setGeometry(x, y, std::max(0, w), std::max(0, h)); break;
-            case alNone: break;
+            case alClient:
+                cw->setGeometry(x, y, std::max(0, w), std::max(0, h));
+                break;
+            case alNone:
+                break;
             }
             // A hidden window delivers no resize events: lay out the child's own children now.
             c->Realign();
@@ -152,7 +167,8 @@ void TControl::setColor(TColor color) {
     if (color_ == color && !wasParent) return;
     color_ = color;
     ApplyColor();
-    for (TControl* c : children_) c->parentColorChanged();
+    for (TControl* c : children_)
+        c->parentColorChanged();
 }
 
 void TControl::setParentColor(bool parentColor) {
@@ -160,14 +176,16 @@ void TControl::setParentColor(bool parentColor) {
     parentColor_ = parentColor;
     if (parentColor && parent_) color_ = parent_->color_;
     ApplyColor();
-    for (TControl* c : children_) c->parentColorChanged();
+    for (TControl* c : children_)
+        c->parentColorChanged();
 }
 
 void TControl::parentColorChanged() {
     if (!parentColor_ || !parent_) return;
     color_ = parent_->color_;
     ApplyColor();
-    for (TControl* c : children_) c->parentColorChanged();
+    for (TControl* c : children_)
+        c->parentColorChanged();
 }
 
 void TControl::setParentFont(bool parentFont) {
@@ -182,7 +200,8 @@ void TControl::parentFontChanged() {
     font_.Assign(parent_->font_);
     font_.OnChange = onChange;
     ApplyFont();
-    for (TControl* c : children_) c->parentFontChanged();
+    for (TControl* c : children_)
+        c->parentFontChanged();
 }
 
 void TControl::ApplyFont() {
@@ -242,9 +261,13 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-bool TControl::WantsKey(int) const { return false; }
+bool TControl::WantsKey(int) const {
+    return false;
+}
 
-QList<TControl*> TControl::Controls() const { return children_; }
+QList<TControl*> TControl::Controls() const {
+    return children_;
+}
 
 bool TControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ClientWidget() && event->type() == QEvent::Resize) Realign();
@@ -258,11 +281,16 @@ bool TControl::HandleKeyDown(QKeyEvent* event) {
     Word key = QtKeyToVirtualKey(event->key());
     // The digits and operators of the numeric keypad have codes of their own.
     if (event->modifiers() & Qt::KeypadModifier) {
-        if (key >= '0' && key <= '9') key = Word(0x60 + (key - '0'));
-        else if (event->key() == Qt::Key_Plus) key = 0x6B;
-        else if (event->key() == Qt::Key_Minus) key = 0x6D;
-        else if (event->key() == Qt::Key_Period) key = 0x6E;
-        else if (event->key() == Qt::Key_Slash) key = 0x6F;
+        if (key >= '0' && key <= '9')
+            key = Word(0x60 + (key - '0'));
+        else if (event->key() == Qt::Key_Plus)
+            key = 0x6B;
+        else if (event->key() == Qt::Key_Minus)
+            key = 0x6D;
+        else if (event->key() == Qt::Key_Period)
+            key = 0x6E;
+        else if (event->key() == Qt::Key_Slash)
+            key = 0x6F;
     }
     if (!key) return false;
     const TShiftState shift = QtModifiersToShift(event->modifiers());
@@ -275,47 +303,86 @@ Word QtKeyToVirtualKey(int k) {
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return Word('0' + (k - Qt::Key_0));
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return Word(0x70 + (k - Qt::Key_F1));
     switch (k) {
-    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Backspace:
+        return 0x08;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Backtab:
+        return 0x09;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Shift: return 0x10;
-    case Qt::Key_Control: return 0x11;
-    case Qt::Key_Alt: return 0x12;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Space: return 0x20;
-    case Qt::Key_PageUp: return 0x21;
-    case Qt::Key_PageDown: return 0x22;
-    case Qt::Key_End: return 0x23;
-    case Qt::Key_Home: return 0x24;
-    case Qt::Key_Left: return 0x25;
-    case Qt::Key_Up: return 0x26;
-    case Qt::Key_Right: return 0x27;
-    case Qt::Key_Down: return 0x28;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Pause: return 0x13;
-    case Qt::Key_CapsLock: return 0x14;
-    case Qt::Key_Print: return 0x2C;
-    case Qt::Key_Meta: return 0x5B;
-    case Qt::Key_Menu: return 0x5D;
-    case Qt::Key_Asterisk: return 0x6A;
-    case Qt::Key_Plus: return 0xBB;
-    case Qt::Key_NumLock: return 0x90;
-    case Qt::Key_ScrollLock: return 0x91;
-    case Qt::Key_Semicolon: return 0xBA;
-    case Qt::Key_Equal: return 0xBB;
-    case Qt::Key_Comma: return 0xBC;
-    case Qt::Key_Minus: return 0xBD;
-    case Qt::Key_Period: return 0xBE;
-    case Qt::Key_Slash: return 0xBF;
-    case Qt::Key_QuoteLeft: return 0xC0;
-    case Qt::Key_BracketLeft: return 0xDB;
-    case Qt::Key_Backslash: return 0xDC;
-    case Qt::Key_BracketRight: return 0xDD;
-    case Qt::Key_Apostrophe: return 0xDE;
-    default: return 0;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return 0x10;
+    case Qt::Key_Control:
+        return 0x11;
+    case Qt::Key_Alt:
+        return 0x12;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return 0x20;
+    case Qt::Key_PageUp:
+        return 0x21;
+    case Qt::Key_PageDown:
+        return 0x22;
+    case Qt::Key_End:
+        return 0x23;
+    case Qt::Key_Home:
+        return 0x24;
+    case Qt::Key_Left:
+        return 0x25;
+    case Qt::Key_Up:
+        return 0x26;
+    case Qt::Key_Right:
+        return 0x27;
+    case Qt::Key_Down:
+        return 0x28;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Pause:
+        return 0x13;
+    case Qt::Key_CapsLock:
+        return 0x14;
+    case Qt::Key_Print:
+        return 0x2C;
+    case Qt::Key_Meta:
+        return 0x5B;
+    case Qt::Key_Menu:
+        return 0x5D;
+    case Qt::Key_Asterisk:
+        return 0x6A;
+    case Qt::Key_Plus:
+        return 0xBB;
+    case Qt::Key_NumLock:
+        return 0x90;
+    case Qt::Key_ScrollLock:
+        return 0x91;
+    case Qt::Key_Semicolon:
+        return 0xBA;
+    case Qt::Key_Equal:
+        return 0xBB;
+    case Qt::Key_Comma:
+        return 0xBC;
+    case Qt::Key_Minus:
+        return 0xBD;
+    case Qt::Key_Period:
+        return 0xBE;
+    case Qt::Key_Slash:
+        return 0xBF;
+    case Qt::Key_QuoteLeft:
+        return 0xC0;
+    case Qt::Key_BracketLeft:
+        return 0xDB;
+    case Qt::Key_Backslash:
+        return 0xDC;
+    case Qt::Key_BracketRight:
+        return 0xDD;
+    case Qt::Key_Apostrophe:
+        return 0xDE;
+    default:
+        return 0;
     }
 }
 

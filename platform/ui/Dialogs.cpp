@@ -18,8 +18,8 @@ struct ButtonSpec {
 // In the order the box shows them. Every button gets the same role: Qt orders buttons of different
 // roles by the desktop's dialog convention, but the box keeps this order on every desktop.
 constexpr ButtonSpec kButtons[] = {
-    {mbYes, "&Yes", mrYes},         {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
-    {mbCancel, "Cancel", mrCancel}, {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
+    {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
+    {mbCancel, "Cancel", mrCancel},  {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
     {mbIgnore, "&Ignore", mrIgnore},
 };
 
@@ -50,22 +50,32 @@ TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModal
 
 QString captionFor(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
-    case mtCustom: break;
+    case mtWarning:
+        return QStringLiteral("Warning");
+    case mtError:
+        return QStringLiteral("Error");
+    case mtInformation:
+        return QStringLiteral("Information");
+    case mtConfirmation:
+        return QStringLiteral("Confirm");
+    case mtCustom:
+        break;
     }
     return Application ? Application->Title() : QString();
 }
 
 QMessageBox::Icon iconFor(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: break;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -102,13 +112,15 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
     };
     for (const ButtonSpec& spec : kButtons)
         if (buttons & spec.button)
-            results.append({box.addButton(QString::fromLatin1(spec.text), QMessageBox::AcceptRole), spec.result});
+            results.append(
+                {box.addButton(QString::fromLatin1(spec.text), QMessageBox::AcceptRole), spec.result});
     // The default button: OK, else Yes, else Retry, else the first. Esc and the close box: Cancel, else
     // No, else OK; a box without any of these answers mrCancel to its close box.
     QPushButton* defaultButton = buttonOf(mrOk);
     if (!defaultButton) defaultButton = buttonOf(mrYes);
     if (!defaultButton) defaultButton = buttonOf(mrRetry);
-    if (!defaultButton && !results.isEmpty()) defaultButton = static_cast<QPushButton*>(results.first().first);
+    if (!defaultButton && !results.isEmpty())
+        defaultButton = static_cast<QPushButton*>(results.first().first);
     if (defaultButton) box.setDefaultButton(defaultButton);
     TModalResult escapeResult = mrCancel;
     for (TModalResult r : {mrCancel, mrNo, mrOk}) {

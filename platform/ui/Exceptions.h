@@ -18,11 +18,11 @@ private:
     QByteArray utf8_;
 };
 
-#define VIDREL_EXCEPTION(Name, Base)                                                                          \
-    class Name : public Base {                                                                                 \
-    public:                                                                                                    \
-        using Base::Base;                                                                                      \
-        const char* ClassName() const override { return #Name; }                                               \
+#define VIDREL_EXCEPTION(Name, Base)                                                                         \
+    class Name : public Base {                                                                               \
+    public:                                                                                                  \
+        using Base::Base;                                                                                    \
+        const char* ClassName() const override { return #Name; }                                             \
     };
 
 // The silent exception: it leaves a handler without any message.
@@ -35,4 +35,6 @@ VIDREL_EXCEPTION(EFOpenError, EStreamError)
 VIDREL_EXCEPTION(EDatabaseError, Exception)
 
 // Leaves the current handler silently.
-[[noreturn]] inline void Abort() { throw EAbort(QStringLiteral("Operation aborted")); }
+[[noreturn]] inline void Abort() {
+    throw EAbort(QStringLiteral("Operation aborted"));
+}

@@ -100,7 +100,9 @@ QRect TPanel::AlignRect() const {
     return Widget()->rect().adjusted(inset, inset, -inset, -inset);
 }
 
-void TPanel::ApplyCaption() { Widget()->update(); }
+void TPanel::ApplyCaption() {
+    Widget()->update();
+}
 
 void TPanel::Paint(QPainter& p) {
     QRect r = Widget()->rect();
@@ -111,7 +113,7 @@ void TPanel::Paint(QPainter& p) {
     if (text_.isEmpty()) return;
     p.setFont(Widget()->font());
     p.setPen(ColorToQColor(Font()->Color()));
-    const Qt::Alignment h = alignment_ == taCenter ? Qt::AlignHCenter
+    const Qt::Alignment h = alignment_ == taCenter         ? Qt::AlignHCenter
                             : alignment_ == taRightJustify ? Qt::AlignRight
                                                            : Qt::AlignLeft;
     p.drawText(r, h | Qt::AlignVCenter | Qt::TextSingleLine, text_);
@@ -121,8 +123,12 @@ void TPanel::Paint(QPainter& p) {
 
 namespace {
 
-quint32 le32(const uchar* p) { return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24; }
-quint16 le16(const uchar* p) { return quint16(p[0] | p[1] << 8); }
+quint32 le32(const uchar* p) {
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+quint16 le16(const uchar* p) {
+    return quint16(p[0] | p[1] << 8);
+}
 
 // Whether the bytes hold a complete Windows bitmap: the file header, an info header of a known size, a
 // known depth and compression, and pixel data that fits in the file. Qt's reader accepts some truncated
@@ -134,7 +140,8 @@ bool isCompleteBitmap(const QByteArray& data) {
     if (size < kFileHeader + 12 || p[0] != 'B' || p[1] != 'M') return false;
     const qint64 offBits = le32(p + 10);
     const qint64 infoSize = le32(p + 14);
-    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+    if (infoSize != 12 && infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 &&
+        infoSize != 124)
         return false;
     if (size < kFileHeader + infoSize) return false;
     qint64 width, height;
@@ -161,9 +168,12 @@ bool isCompleteBitmap(const QByteArray& data) {
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;
         return offBits + rowBytes * std::abs(height) <= size;
     }
-    case 1: return bits == 8; // run-length encoded, checked by the reader as it decodes
-    case 2: return bits == 4;
-    default: return false;
+    case 1:
+        return bits == 8; // run-length encoded, checked by the reader as it decodes
+    case 2:
+        return bits == 4;
+    default:
+        return false;
     }
 }
 
@@ -178,8 +188,9 @@ void TPicture::LoadFromFile(const QString& fileName) {
     if (info.isDir() || !file.open(QIODevice::ReadOnly))
         throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
-                                   info.exists() ? QStringLiteral("Access is denied")
-                                                 : QStringLiteral("The system cannot find the file specified")));
+                                   info.exists()
+                                       ? QStringLiteral("Access is denied")
+                                       : QStringLiteral("The system cannot find the file specified")));
     const QByteArray data = file.readAll();
     QImage image;
     if (isCompleteBitmap(data)) image.loadFromData(data, "BMP");

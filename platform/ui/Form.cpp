@@ -74,12 +74,17 @@ namespace {
 // stored outer size into a client size.
 QSize frameOf(TFormBorderStyle style) {
     switch (style) {
-    case bsNone: return QSize(0, 0);
+    case bsNone:
+        return QSize(0, 0);
     case bsSingle:
-    case bsDialog: return QSize(6, 25);
-    case bsToolWindow: return QSize(6, 21);
-    case bsSizeToolWin: return QSize(8, 23);
-    case bsSizeable: break;
+    case bsDialog:
+        return QSize(6, 25);
+    case bsToolWindow:
+        return QSize(6, 21);
+    case bsSizeToolWin:
+        return QSize(8, 23);
+    case bsSizeable:
+        break;
     }
     return QSize(8, 27);
 }
@@ -103,11 +108,14 @@ TForm::TForm(TComponent* owner)
 TForm::~TForm() {
     if (Application) Application->unregisterForm(this);
     // Free the controls before the window they are shown in.
-    for (TComponent* c : Components()) delete c;
+    for (TComponent* c : Components())
+        delete c;
     delete window_;
 }
 
-QWidget* TForm::Window() const { return window_; }
+QWidget* TForm::Window() const {
+    return window_;
+}
 
 void TForm::setPixelsPerInch(int ppi) {
     ppi_ = ppi;
@@ -136,8 +144,12 @@ void TForm::setClientSize(int width, int height) {
     updateWindowSize();
 }
 
-int TForm::ClientWidth() const { return client_->width(); }
-int TForm::ClientHeight() const { return client_->height(); }
+int TForm::ClientWidth() const {
+    return client_->width();
+}
+int TForm::ClientHeight() const {
+    return client_->height();
+}
 
 void TForm::updateWindowSize() {
     if (outerHeightGiven_) {
@@ -177,8 +189,10 @@ void TForm::setBorderIcons(TBorderIcons icons) {
         flags = Qt::Window | Qt::FramelessWindowHint;
     } else {
         const bool tool = borderStyle_ == bsToolWindow || borderStyle_ == bsSizeToolWin;
-        flags = (borderStyle_ == bsDialog ? Qt::Dialog : tool ? Qt::Tool : Qt::Window) | Qt::WindowTitleHint |
-                Qt::CustomizeWindowHint;
+        flags = (borderStyle_ == bsDialog ? Qt::Dialog
+                 : tool                   ? Qt::Tool
+                                          : Qt::Window) |
+                Qt::WindowTitleHint | Qt::CustomizeWindowHint;
         if (icons & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (borderStyle_ != bsDialog && !tool) {
             if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
@@ -196,7 +210,9 @@ void TForm::setMenu(TMainMenu* menu) {
     updateWindowSize();
 }
 
-void TForm::setIcon(const QIcon& icon) { window_->setWindowIcon(icon); }
+void TForm::setIcon(const QIcon& icon) {
+    window_->setWindowIcon(icon);
+}
 
 void TForm::setActiveControl(TControl* control) {
     activeControl_ = control;
@@ -215,9 +231,13 @@ TControl* TForm::focusedControl() const {
     return c == this ? nullptr : c;
 }
 
-void TForm::ApplyCaption() { window_->setWindowTitle(text_); }
+void TForm::ApplyCaption() {
+    window_->setWindowTitle(text_);
+}
 
-void TForm::ApplyFont() { TControl::ApplyFont(); }
+void TForm::ApplyFont() {
+    TControl::ApplyFont();
+}
 
 void TForm::placeOnShow() {
     switch (position_) {
@@ -257,7 +277,8 @@ void TForm::applyTabOrder() {
         }
     };
     walk(this);
-    for (int i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     if (!chain.isEmpty()) firstInTabOrder_ = chain.first();
 }
 
@@ -293,9 +314,13 @@ void TForm::Hide() {
     if (OnHide) OnHide(this);
 }
 
-bool TForm::Active() const { return Application && Application->ActiveForm() == this; }
+bool TForm::Active() const {
+    return Application && Application->ActiveForm() == this;
+}
 
-void TForm::DoCreate() { FireEvent(OnCreate, this); }
+void TForm::DoCreate() {
+    FireEvent(OnCreate, this);
+}
 
 void TForm::setModalResult(TModalResult result) {
     modalResult_ = result;

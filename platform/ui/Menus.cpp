@@ -83,10 +83,13 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-TMainMenu::~TMainMenu() { delete bar_.data(); }
+TMainMenu::~TMainMenu() {
+    delete bar_.data();
+}
 
 TMenuItem* TMainMenu::ItemOf(QAction* action) const {
-    std::function<TMenuItem*(const QList<TMenuItem*>&)> find = [&](const QList<TMenuItem*>& items) -> TMenuItem* {
+    std::function<TMenuItem*(const QList<TMenuItem*>&)> find =
+        [&](const QList<TMenuItem*>& items) -> TMenuItem* {
         for (TMenuItem* i : items) {
             if (i->action_ == action) return i;
             if (TMenuItem* sub = find(i->items_)) return sub;
@@ -112,7 +115,8 @@ void TMainMenu::Build() {
         }
         TMenuItem* it = item;
         if (item->items_.isEmpty())
-            QObject::connect(item->action_, &QAction::triggered, this, [it] { DispatchEvent([it] { it->Click(); }); });
+            QObject::connect(item->action_, &QAction::triggered, this,
+                             [it] { DispatchEvent([it] { it->Click(); }); });
         item->applyAction();
     }
 }
@@ -180,6 +184,10 @@ QKeySequence ShortCutToKeySequence(int shortCut) {
     return QKeySequence(key | mods);
 }
 
-QAction* TMenuItem::Action() const { return action_; }
+QAction* TMenuItem::Action() const {
+    return action_;
+}
 
-QMenuBar* TMainMenu::MenuBar() const { return bar_; }
+QMenuBar* TMainMenu::MenuBar() const {
+    return bar_;
+}

@@ -23,7 +23,9 @@ TLabel::TLabel(TComponent* owner, const QString& name, TControl* parent)
     ApplyColor();
 }
 
-QLabel* TLabel::Label() const { return static_cast<QLabel*>(Widget()); }
+QLabel* TLabel::Label() const {
+    return static_cast<QLabel*>(Widget());
+}
 
 void TLabel::SetBounds(int left, int top, int width, int height) {
     TControl::SetBounds(left, top, width, height);
@@ -37,7 +39,7 @@ void TLabel::setAutoSize(bool autoSize) {
 
 void TLabel::setAlignment(TAlignment alignment) {
     alignment_ = alignment;
-    Qt::Alignment h = alignment == taCenter ? Qt::AlignHCenter
+    Qt::Alignment h = alignment == taCenter         ? Qt::AlignHCenter
                       : alignment == taRightJustify ? Qt::AlignRight
                                                     : Qt::AlignLeft;
     Label()->setAlignment(h | Qt::AlignTop);
@@ -96,10 +98,16 @@ void TEdit::init() {
     QObject::connect(LineEdit(), &QLineEdit::textEdited, this, [this] { FireEvent(OnChange, this); });
 }
 
-QLineEdit* TEdit::LineEdit() const { return static_cast<QLineEdit*>(Widget()); }
+QLineEdit* TEdit::LineEdit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
 
-void TEdit::setReadOnly(bool readOnly) { LineEdit()->setReadOnly(readOnly); }
-bool TEdit::ReadOnly() const { return LineEdit()->isReadOnly(); }
+void TEdit::setReadOnly(bool readOnly) {
+    LineEdit()->setReadOnly(readOnly);
+}
+bool TEdit::ReadOnly() const {
+    return LineEdit()->isReadOnly();
+}
 
 void TEdit::setMaxLength(int length) {
     maxLength_ = length;
@@ -112,7 +120,9 @@ void TEdit::ApplyCaption() {
     if (OnChange) OnChange(this);
 }
 
-QString TEdit::currentText() const { return LineEdit()->text(); }
+QString TEdit::currentText() const {
+    return LineEdit()->text();
+}
 
 // --- TMemo --------------------------------------------------------------------------------------
 
@@ -126,9 +136,13 @@ TMemo::TMemo(TComponent* owner, const QString& name, TControl* parent)
     setColor(clWindow);
 }
 
-QPlainTextEdit* TMemo::Editor() const { return static_cast<QPlainTextEdit*>(Widget()); }
+QPlainTextEdit* TMemo::Editor() const {
+    return static_cast<QPlainTextEdit*>(Widget());
+}
 
-void TMemo::setLines(const QStringList& lines) { setCaption(lines.join(QLatin1Char('\n'))); }
+void TMemo::setLines(const QStringList& lines) {
+    setCaption(lines.join(QLatin1Char('\n')));
+}
 
 QStringList TMemo::Lines() const {
     const QString text = currentText();
@@ -142,7 +156,9 @@ void TMemo::setReadOnly(bool readOnly) {
                                                : Qt::TextEditorInteraction);
 }
 
-bool TMemo::ReadOnly() const { return Editor()->isReadOnly(); }
+bool TMemo::ReadOnly() const {
+    return Editor()->isReadOnly();
+}
 
 void TMemo::setWordWrap(bool wrap) {
     Editor()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -155,11 +171,17 @@ void TMemo::setScrollBars(TScrollStyle bars) {
                                                                                 : Qt::ScrollBarAlwaysOff);
 }
 
-bool TMemo::WantsKey(int qtKey) const { return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter; }
+bool TMemo::WantsKey(int qtKey) const {
+    return qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+}
 
-void TMemo::ApplyCaption() { Editor()->setPlainText(text_); }
+void TMemo::ApplyCaption() {
+    Editor()->setPlainText(text_);
+}
 
-QString TMemo::currentText() const { return Editor()->toPlainText(); }
+QString TMemo::currentText() const {
+    return Editor()->toPlainText();
+}
 
 // --- TCheckBox ----------------------------------------------------------------------------------
 
@@ -169,9 +191,13 @@ TCheckBox::TCheckBox(TComponent* owner, const QString& name, TControl* parent)
     ApplyColor();
 }
 
-QCheckBox* TCheckBox::CheckBox() const { return static_cast<QCheckBox*>(Widget()); }
+QCheckBox* TCheckBox::CheckBox() const {
+    return static_cast<QCheckBox*>(Widget());
+}
 
-bool TCheckBox::Checked() const { return CheckBox()->isChecked(); }
+bool TCheckBox::Checked() const {
+    return CheckBox()->isChecked();
+}
 
 void TCheckBox::setChecked(bool checked) {
     if (Checked() == checked) return;
@@ -182,7 +208,9 @@ void TCheckBox::setChecked(bool checked) {
     Click();
 }
 
-void TCheckBox::ApplyCaption() { CheckBox()->setText(text_); }
+void TCheckBox::ApplyCaption() {
+    CheckBox()->setText(text_);
+}
 
 // --- TRadioButton -------------------------------------------------------------------------------
 
@@ -211,9 +239,13 @@ TRadioButton::TRadioButton(TComponent* owner, const QString& name, TControl* par
     ApplyColor();
 }
 
-QRadioButton* TRadioButton::RadioButton() const { return static_cast<QRadioButton*>(Widget()); }
+QRadioButton* TRadioButton::RadioButton() const {
+    return static_cast<QRadioButton*>(Widget());
+}
 
-bool TRadioButton::Checked() const { return RadioButton()->isChecked(); }
+bool TRadioButton::Checked() const {
+    return RadioButton()->isChecked();
+}
 
 void TRadioButton::setChecked(bool checked) {
     if (Checked() == checked) return;
@@ -229,7 +261,9 @@ void TRadioButton::setChecked(bool checked) {
     if (checked) Click();
 }
 
-void TRadioButton::ApplyCaption() { RadioButton()->setText(text_); }
+void TRadioButton::ApplyCaption() {
+    RadioButton()->setText(text_);
+}
 
 // --- TButton ------------------------------------------------------------------------------------
 
@@ -249,7 +283,9 @@ void TButton::init() {
     QObject::connect(Button(), &QPushButton::clicked, this, [this] { DispatchEvent([this] { Click(); }); });
 }
 
-QPushButton* TButton::Button() const { return static_cast<QPushButton*>(Widget()); }
+QPushButton* TButton::Button() const {
+    return static_cast<QPushButton*>(Widget());
+}
 
 void TButton::setDefault(bool isDefault) {
     default_ = isDefault;
@@ -278,4 +314,6 @@ void TButton::Click() {
     TControl::Click();
 }
 
-void TButton::ApplyCaption() { Button()->setText(text_); }
+void TButton::ApplyCaption() {
+    Button()->setText(text_);
+}

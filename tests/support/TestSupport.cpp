@@ -21,12 +21,17 @@ ModalAnswerer::~ModalAnswerer() {
     if (last_) last_->removeEventFilter(this);
 }
 
-void ModalAnswerer::push(Answer answer) { answers_.enqueue(std::move(answer)); }
+void ModalAnswerer::push(Answer answer) {
+    answers_.enqueue(std::move(answer));
+}
 
 void ModalAnswerer::pushClick(const QString& buttonText) {
     push([buttonText](QWidget* modal) {
-        if (QAbstractButton* b = findButton(modal, buttonText)) b->click();
-        else qWarning("ModalAnswerer: no button '%s' in '%s'", qPrintable(buttonText), qPrintable(describeModal(modal)));
+        if (QAbstractButton* b = findButton(modal, buttonText))
+            b->click();
+        else
+            qWarning("ModalAnswerer: no button '%s' in '%s'", qPrintable(buttonText),
+                     qPrintable(describeModal(modal)));
     });
 }
 
@@ -66,7 +71,8 @@ QString describeModal(QWidget* modal) {
 
 QAbstractButton* findButton(QWidget* window, const QString& text) {
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (b->text().remove(QLatin1Char('&')) == QString(text).remove(QLatin1Char('&')) && b->isVisible()) return b;
+        if (b->text().remove(QLatin1Char('&')) == QString(text).remove(QLatin1Char('&')) && b->isVisible())
+            return b;
     return nullptr;
 }
 
@@ -80,9 +86,13 @@ bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
     return pred();
 }
 
-ScratchDir::ScratchDir() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {
+    QDir::setCurrent(dir_.path());
+}
 
-ScratchDir::~ScratchDir() { QDir::setCurrent(previous_); }
+ScratchDir::~ScratchDir() {
+    QDir::setCurrent(previous_);
+}
 
 void initTestPlatform() {
     static bool done = false;

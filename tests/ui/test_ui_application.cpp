@@ -25,7 +25,8 @@ public:
         setCaption(QStringLiteral("Log %1").arg(Application->Forms().size()));
         createLog << QStringLiteral("build ") + Caption();
         OnCreate = [this](TObject*) {
-            createLog << QStringLiteral("create %1 main=%2").arg(Caption()).arg(Application->MainForm() == this);
+            createLog
+                << QStringLiteral("create %1 main=%2").arg(Caption()).arg(Application->MainForm() == this);
         };
     }
 };
@@ -44,7 +45,9 @@ public:
     }
 };
 
-QString title() { return Application->Title(); }
+QString title() {
+    return Application->Title();
+}
 
 } // namespace
 
@@ -61,7 +64,8 @@ private slots:
         TLogForm *a = nullptr, *b = nullptr;
         Application->CreateForm(a);
         Application->CreateForm(b);
-        QCOMPARE(createLog, QStringList({"build Log 1", "create Log 1 main=1", "build Log 2", "create Log 2 main=0"}));
+        QCOMPARE(createLog,
+                 QStringList({"build Log 1", "create Log 1 main=1", "build Log 2", "create Log 2 main=0"}));
         QCOMPARE(Application->MainForm(), a);
         QVERIFY(!a->Window()->isVisible());
         QVERIFY(!b->Window()->isVisible());
@@ -105,14 +109,16 @@ private slots:
         ModalAnswerer answerer;
         QCOMPARE(dialog->ShowModal(), mrCancel);
         ShowMessage(QStringLiteral("not shown"));
-        QCOMPARE(MessageDlg(QStringLiteral("not shown"), mtConfirmation, mbYes | mbNo | mbCancel, 0), mrCancel);
+        QCOMPARE(MessageDlg(QStringLiteral("not shown"), mtConfirmation, mbYes | mbNo | mbCancel, 0),
+                 mrCancel);
         QVERIFY(answerer.seen().isEmpty());
     }
 
     void hintCallsOnHintOnlyOnChange() {
         QStringList hints;
         Application->OnHint = [&](TObject*) { hints << Application->Hint(); };
-        for (const char* h : {"a", "a", "", "", "b"}) Application->setHint(QString::fromLatin1(h));
+        for (const char* h : {"a", "a", "", "", "b"})
+            Application->setHint(QString::fromLatin1(h));
         QCOMPARE(hints, QStringList({"a", "", "b"}));
     }
 
@@ -121,11 +127,16 @@ private slots:
     void handlerShowsErrorText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Cannot open file" << "Cannot open file.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Fails \"a5.bmp\" nav atrasts!" << "Fails \"a5.bmp\" nav atrasts!";
-        QTest::newRow("question") << "Kāpēc?" << "Kāpēc?.";
-        QTest::newRow("latvian") << "Dzēst ierakstu" << "Dzēst ierakstu.";
+        QTest::newRow("plain") << "Cannot open file"
+                               << "Cannot open file.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Fails \"a5.bmp\" nav atrasts!"
+                                     << "Fails \"a5.bmp\" nav atrasts!";
+        QTest::newRow("question") << "Kāpēc?"
+                                  << "Kāpēc?.";
+        QTest::newRow("latvian") << "Dzēst ierakstu"
+                                 << "Dzēst ierakstu.";
     }
     void handlerShowsErrorText() {
         QFETCH(QString, message);
@@ -149,8 +160,8 @@ private slots:
     // Every way Qt calls into a program's handler goes through the default handler.
     void everyHandlerPathIsGuarded_data() {
         QTest::addColumn<QString>("path");
-        for (const char* p : {"button", "bitbtn", "menu", "shortcut", "timer", "closebox", "keydown", "checkbox",
-                              "radio", "edit", "paint", "click", "activate", "formkey"})
+        for (const char* p : {"button", "bitbtn", "menu", "shortcut", "timer", "closebox", "keydown",
+                              "checkbox", "radio", "edit", "paint", "click", "activate", "formkey"})
             QTest::newRow(p) << QString::fromLatin1(p);
     }
     void everyHandlerPathIsGuarded() {
@@ -273,8 +284,8 @@ private slots:
         QCOMPARE(code, 1);
         QVERIFY(!ranOn);
         QCOMPARE(answerer.seen(),
-                 QStringList({"Application Error|Exception EDatabaseError in module " + QCoreApplication::applicationName() +
-                              ".\nTable does not exist."}));
+                 QStringList({"Application Error|Exception EDatabaseError in module " +
+                              QCoreApplication::applicationName() + ".\nTable does not exist."}));
         QVERIFY(!Application);
         new TApplication; // for cleanup()
     }
@@ -286,7 +297,8 @@ private slots:
         answerer.push([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             icon = box->icon();
-            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
             box->buttons().first()->click();
         });
         ShowMessage(QStringLiteral("Uzminēji"));
@@ -308,11 +320,14 @@ private slots:
             std::sort(list.begin(), list.end(), [](QAbstractButton* a, QAbstractButton* b) {
                 return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
             });
-            for (QAbstractButton* b : list) buttons << b->text();
+            for (QAbstractButton* b : list)
+                buttons << b->text();
             defaultText = box->defaultButton()->text();
             box->defaultButton()->click();
         });
-        QCOMPARE(MessageDlg(QStringLiteral("Vai saglabāt izmaiņas ?"), mtConfirmation, mbYes | mbNo | mbCancel, 0), mrYes);
+        QCOMPARE(
+            MessageDlg(QStringLiteral("Vai saglabāt izmaiņas ?"), mtConfirmation, mbYes | mbNo | mbCancel, 0),
+            mrYes);
         QCOMPARE(answerer.seen(), QStringList({"Confirm|Vai saglabāt izmaiņas ?"}));
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(buttons, QStringList({"&Yes", "&No", "Cancel"}));

@@ -33,7 +33,9 @@ TForm* newForm() {
     return f;
 }
 
-QColor pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
+QColor pixel(QWidget* w, int x, int y) {
+    return w->grab().toImage().pixelColor(x, y);
+}
 
 void writeFile(const QString& name, const QByteArray& bytes) {
     QFile f(name);
@@ -224,7 +226,9 @@ private slots:
         apart->setChecked(true);
         f->Show();
         log.clear();
-        const auto click = [](TRadioButton* r) { QTest::mouseClick(r->RadioButton(), Qt::LeftButton, {}, QPoint(6, 10)); };
+        const auto click = [](TRadioButton* r) {
+            QTest::mouseClick(r->RadioButton(), Qt::LeftButton, {}, QPoint(6, 10));
+        };
         click(group[0]);
         QCOMPARE(log, QStringList({"r0"}));
         click(group[0]);
@@ -344,14 +348,22 @@ private slots:
     void pictureLoadFromFile_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("error");
-        QTest::newRow("bitmap") << "good.bmp" << "";
-        QTest::newRow("missing") << "a5.bmp" << "EFOpenError";
-        QTest::newRow("folder") << "dir.bmp" << "EFOpenError";
-        QTest::newRow("truncated") << "cut.bmp" << "EInvalidGraphic";
-        QTest::newRow("png inside") << "png.bmp" << "EInvalidGraphic";
-        QTest::newRow("empty") << "empty.bmp" << "EInvalidGraphic";
-        QTest::newRow("wrong depth") << "depth.bmp" << "EInvalidGraphic";
-        QTest::newRow("other extension") << "good.png" << "EInvalidGraphic";
+        QTest::newRow("bitmap") << "good.bmp"
+                                << "";
+        QTest::newRow("missing") << "a5.bmp"
+                                 << "EFOpenError";
+        QTest::newRow("folder") << "dir.bmp"
+                                << "EFOpenError";
+        QTest::newRow("truncated") << "cut.bmp"
+                                   << "EInvalidGraphic";
+        QTest::newRow("png inside") << "png.bmp"
+                                    << "EInvalidGraphic";
+        QTest::newRow("empty") << "empty.bmp"
+                               << "EInvalidGraphic";
+        QTest::newRow("wrong depth") << "depth.bmp"
+                                     << "EInvalidGraphic";
+        QTest::newRow("other extension") << "good.png"
+                                         << "EInvalidGraphic";
     }
     void pictureLoadFromFile() {
         QFETCH(QString, file);

@@ -30,7 +30,9 @@ TForm* newForm(const QString& caption) {
     return f;
 }
 
-QString activeName() { return Application->ActiveForm() ? Application->ActiveForm()->Caption() : QStringLiteral("none"); }
+QString activeName() {
+    return Application->ActiveForm() ? Application->ActiveForm()->Caption() : QStringLiteral("none");
+}
 
 } // namespace
 
@@ -155,7 +157,8 @@ private slots:
         answerer.pushClick("OK");
         answerer.pushClose();
         QCOMPARE(dialog->ShowModal(), mrCancel);
-        QCOMPARE(answerer.seen(), QStringList({"Dialog|", Application->Title() + "|Post failed.", "Dialog|"}));
+        QCOMPARE(answerer.seen(),
+                 QStringList({"Dialog|", Application->Title() + "|Post failed.", "Dialog|"}));
     }
 
     // OnActivate and OnDeactivate follow the active form among the program's own forms: a message box
@@ -389,10 +392,14 @@ private slots:
     void fontsAndFaces_data() {
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("family");
-        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
-        QTest::newRow("System") << "System" << "Liberation Sans";
-        QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-        QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                       << "Liberation Sans";
+        QTest::newRow("System") << "System"
+                                << "Liberation Sans";
+        QTest::newRow("Times New Roman") << "Times New Roman"
+                                         << "Liberation Serif";
+        QTest::newRow("Arial") << "Arial"
+                               << "Liberation Sans";
     }
     void fontsAndFaces() {
         QFETCH(QString, face);
