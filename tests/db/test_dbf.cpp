@@ -398,6 +398,41 @@ private slots:
         QCOMPARE(ReadAll(file), b);
     }
 
+    // A table large enough for the open to scan its deletion flags in parallel parts: the deleted
+    // records at the parts' edges and a damaged flag in a later part are found all the same.
+    void largeTableScan() {
+        const QList<Column> cols = {{"N", 'N', 8}, {"T", 'C', 200}};
+        const int count = 100000; // 20 MB of records
+        const QList<int> deleted = {0, 24999, 25000, 50000, 74999, 99999};
+        QByteArray records;
+        records.reserve(count * 209);
+        for (int i = 0; i < count; ++i)
+            records += Record(cols, {QByteArray::number(i)}, deleted.contains(i) ? '*' : ' ');
+        QByteArray bytes = File(cols, {});
+        bytes.chop(1);
+        PutLe32(bytes, 4, count);
+        bytes += records + '\x1A';
+        const QString file = path("large.dbf");
+        QVERIFY(WriteAll(file, bytes));
+        {
+            auto t = DbfTable::Open(file);
+            QCOMPARE(t->LiveCount(), count - deleted.size());
+            QCOMPARE(t->Value(0, 0), QVariant(1.0));
+            QCOMPARE(t->RecordAt(24997), 24998);
+            QCOMPARE(t->RecordAt(24998), 25001);
+            QCOMPARE(t->Value(t->LiveCount() - 1, 0), QVariant(99998.0));
+        }
+        const int headerLength = 32 + 2 * 32 + 1;
+        bytes[headerLength + 80000 * 209] = 'x';
+        QVERIFY(WriteAll(file, bytes));
+        try {
+            DbfTable::Open(file);
+            QFAIL("opened");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("record 80001 is damaged"), qPrintable(e.Message()));
+        }
+    }
+
     void refusedPost_data() {
         QTest::addColumn<QVector<QVariant>>("values");
         QTest::addColumn<QString>("message");
