@@ -115,8 +115,7 @@ void TMainMenu::Build() {
         }
         TMenuItem* it = item;
         if (item->items_.isEmpty())
-            QObject::connect(item->action_, &QAction::triggered, this,
-                             [it] { DispatchEvent([it] { it->Click(); }); });
+            QObject::connect(item->action_, &QAction::triggered, this, [this, it] { choose(it); });
         item->applyAction();
     }
 }
@@ -133,15 +132,27 @@ void TMainMenu::buildItems(const QList<TMenuItem*>& items, QMenu* menu) {
         } else {
             item->action_ = menu->addAction(item->caption_);
             TMenuItem* it = item;
-            QObject::connect(item->action_, &QAction::triggered, this,
-                             [it] { DispatchEvent([it] { it->Click(); }); });
+            QObject::connect(item->action_, &QAction::triggered, this, [this, it] { choose(it); });
         }
         item->applyAction();
     }
 }
 
+void TMainMenu::choose(TMenuItem* item) {
+    DispatchEvent([this, item] {
+        // A command chosen from the open menu: the menu has closed, and its hint goes before the
+        // command runs. A shortcut chosen without browsing leaves the hint alone.
+        if (browsing_) {
+            browsing_ = false;
+            if (Application) Application->setHint(QString());
+        }
+        item->Click();
+    });
+}
+
 void TMainMenu::hovered(QAction* action) {
     TMenuItem* item = ItemOf(action);
+    browsing_ = true;
     DispatchEvent([item] {
         if (Application) Application->setHint(item ? longHint(item->Hint()) : QString());
     });
@@ -150,8 +161,9 @@ void TMainMenu::hovered(QAction* action) {
 void TMainMenu::menuHidden() {
     // Moving from one drop-down to the next hides one menu and opens another: clear the hint only
     // once no menu is open any more.
-    QTimer::singleShot(0, this, [] {
-        if (QApplication::activePopupWidget()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activePopupWidget() || !browsing_) return;
+        browsing_ = false;
         DispatchEvent([] {
             if (Application) Application->setHint(QString());
         });

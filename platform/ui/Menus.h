@@ -71,11 +71,14 @@ private:
     friend class TMenuItem;
     void watchMenu(QMenu* menu);
     void buildItems(const QList<TMenuItem*>& items, QMenu* menu);
+    void choose(TMenuItem* item);
     void hovered(QAction* action);
     void menuHidden();
 
     QList<TMenuItem*> items_;
     QPointer<QMenuBar> bar_;
+    // Whether the menu is being browsed (it wrote a hint that its closing has not cleared yet).
+    bool browsing_ = false;
 };
 
 // The Qt key sequence of a classic shortcut value.

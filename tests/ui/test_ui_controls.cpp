@@ -518,12 +518,19 @@ private slots:
         QVERIFY(waitFor([&] { return !QApplication::activePopupWidget() && Application->Hint().isEmpty(); }));
         QCOMPARE(hints, QStringList({"Palaiz testu", "Test par macibu stiliem", "", "Izeja", ""}));
 
-        // The access key opens the drop-down, whose items answer to their own letters.
+        // The access key opens the drop-down, whose items answer to their own letters; the menu's hint
+        // is gone before the command runs, and a shortcut leaves the hint alone.
+        QStringList events;
+        Application->OnHint = [&](TObject*) { events << "hint:" + Application->Hint(); };
+        first->OnClick = [&](TObject*) { events << "stili"; };
         QTest::keyClick(main->Window(), Qt::Key_T, Qt::AltModifier);
         QVERIFY(waitFor([&] { return drop->isVisible(); }));
         QTest::keyClick(drop, Qt::Key_M);
-        QVERIFY(waitFor([&] { return chosen.size() == 3; }));
-        QCOMPARE(chosen.last(), QStringLiteral("stili"));
+        QVERIFY(waitFor([&] { return events.contains("stili"); }));
+        QTest::keyClick(main->Window(), Qt::Key_M, Qt::ControlModifier);
+        QTest::qWait(20);
+        QCOMPARE(events.first(), QStringLiteral("hint:Palaiz testu"));
+        QCOMPARE(events.mid(events.size() - 3), QStringList({"hint:", "stili", "stili"}));
     }
 
     // When the program idles with no menu open, the hint is that of the control under the mouse.
