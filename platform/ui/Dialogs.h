@@ -14,7 +14,7 @@ void ShowMessage(const QString& message);
 // A question box captioned after its type ("Confirm" for mtConfirmation) with the given buttons in the
 // order Yes, No, OK, Cancel, Abort, Retry, Ignore ("&Yes", "&No", "OK", "Cancel", ...), with the type's
 // icon. The default button is OK, else Yes, else Retry; Esc and the close box answer Cancel (or No, or
-// OK when there is no Cancel; mrCancel when there is none of them).
+// OK when there is no Cancel).
 TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
 // A box with one "OK" button, the given caption and icon.
