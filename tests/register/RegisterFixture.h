@@ -52,6 +52,7 @@ inline void post(const std::function<void()>& fn) {
 
 // A key as the user types it: to an open drop-down or menu, else to the widget that has the focus.
 inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    waitFor([] { return QApplication::focusWidget() != nullptr; });
     QWidget* w = QApplication::activePopupWidget();
     if (w && w->focusWidget()) w = w->focusWidget();
     if (!w) w = QApplication::focusWidget();
@@ -62,6 +63,7 @@ inline void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 // Types text into the widget that has the focus, one character (code point) at a time; characters
 // outside ASCII arrive as the text of a key event, as an input method delivers them.
 inline void type(const QString& text) {
+    waitFor([] { return QApplication::focusWidget() != nullptr; });
     QWidget* w = QApplication::focusWidget();
     if (!w) return;
     for (int i = 0; i < text.size(); ++i) {

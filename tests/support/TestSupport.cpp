@@ -46,6 +46,14 @@ void ModalAnswerer::poll() {
         return;
     }
     if (modal == last_ || answers_.isEmpty()) return;
+    // Answer as a user would: once the window has come to the front and taken the focus. On a loaded
+    // machine activation lags the showing; a window that never activates is answered after a second.
+    if (modal != pending_) {
+        pending_ = modal;
+        pendingSince_.start();
+    }
+    if (!modal->isActiveWindow() && pendingSince_.elapsed() < 1000) return;
+    pending_ = nullptr;
     // The same window shown modally again is a new showing: forget it as soon as it hides.
     if (last_) last_->removeEventFilter(this);
     last_ = modal;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -38,6 +39,8 @@ private:
     QQueue<Answer> answers_;
     QStringList seen_;
     QPointer<QWidget> last_;
+    QPointer<QWidget> pending_;
+    QElapsedTimer pendingSince_;
     QTimer timer_;
 };
 
@@ -46,7 +49,7 @@ QString describeModal(QWidget* modal);
 // The button of a window whose text, without '&', is text; nullptr if none.
 QAbstractButton* findButton(QWidget* window, const QString& text);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
-bool waitFor(const std::function<bool()>& pred, int timeoutMs = 3000);
+bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
 
 // Makes the process's current directory a fresh temporary one for the life of the object.
 class ScratchDir {
