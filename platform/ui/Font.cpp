@@ -43,7 +43,9 @@ QFont TFont::toQFont(double scale) const {
     QFont f(name_);
     // A positive height includes the internal leading; the character itself is about 80% of it.
     const double pixels = height_ < 0 ? -height_ : height_ * 0.8;
-    f.setPixelSize(std::max(1, int(std::lround(pixels * scale))));
+    // Round a scaled height down: the free faces run a little wider than the ones the forms were laid
+    // out with, and a text that grows by even a pixel past its scaled box is clipped or wraps.
+    f.setPixelSize(std::max(1, int(std::floor(pixels * scale + 1e-6))));
     f.setBold(style_ & fsBold);
     f.setItalic(style_ & fsItalic);
     f.setUnderline(style_ & fsUnderline);
