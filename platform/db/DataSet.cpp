@@ -34,7 +34,9 @@ void TDataSet::AddObserver(TDataSetObserver* observer) {
     if (!observers_.contains(observer)) observers_.append(observer);
 }
 
-void TDataSet::RemoveObserver(TDataSetObserver* observer) { observers_.removeAll(observer); }
+void TDataSet::RemoveObserver(TDataSetObserver* observer) {
+    observers_.removeAll(observer);
+}
 
 void TDataSet::notify(const std::function<void(TDataSetObserver*)>& fn) {
     const QList<TDataSetObserver*> list = observers_;
@@ -44,7 +46,8 @@ void TDataSet::notify(const std::function<void(TDataSetObserver*)>& fn) {
 
 void TDataSet::checkActive() const {
     if (state_ == dsInactive)
-        throw EDatabaseError(Prefixed(this, QStringLiteral("Cannot perform this operation on a closed dataset")));
+        throw EDatabaseError(
+            Prefixed(this, QStringLiteral("Cannot perform this operation on a closed dataset")));
 }
 
 void TDataSet::ReadOnlyError() const {
@@ -83,10 +86,12 @@ void TDataSet::setActive(bool active) {
         cacheOf_ = -1;
         cache_.clear();
         InternalClose();
-        for (TField* f : fields_) f->column_ = -1;
+        for (TField* f : fields_)
+            f->column_ = -1;
         const QList<TField*> own = ownFields_;
         ownFields_.clear();
-        for (TField* f : own) fields_.removeAll(f);
+        for (TField* f : own)
+            fields_.removeAll(f);
         qDeleteAll(own);
         eof_ = bof_ = true;
         state_ = dsInactive;
@@ -112,13 +117,25 @@ void TDataSet::BindFields(const QVector<Column>& columns) {
             const Column& c = columns[i];
             TField* f = nullptr;
             switch (c.type) {
-            case ftSmallint: f = new TSmallintField(this); break;
-            case ftInteger: f = new TIntegerField(this); break;
-            case ftFloat: f = new TFloatField(this); break;
-            case ftBoolean: f = new TBooleanField(this); break;
-            case ftDate: f = new TDateField(this); break;
+            case ftSmallint:
+                f = new TSmallintField(this);
+                break;
+            case ftInteger:
+                f = new TIntegerField(this);
+                break;
+            case ftFloat:
+                f = new TFloatField(this);
+                break;
+            case ftBoolean:
+                f = new TBooleanField(this);
+                break;
+            case ftDate:
+                f = new TDateField(this);
+                break;
             case ftString:
-            case ftUnknown: f = new TStringField(this, QString(), c.size); break;
+            case ftUnknown:
+                f = new TStringField(this, QString(), c.size);
+                break;
             }
             f->setFieldName(c.name);
             f->column_ = i;
@@ -130,46 +147,70 @@ void TDataSet::BindFields(const QVector<Column>& columns) {
     }
     for (TField* f : fields_) {
         const int i = columnOf(f->FieldName());
-        if (i < 0) throw EDatabaseError(Prefixed(this, QStringLiteral("Field '%1' not found").arg(f->FieldName())));
+        if (i < 0)
+            throw EDatabaseError(Prefixed(this, QStringLiteral("Field '%1' not found").arg(f->FieldName())));
         const Column& c = columns[i];
         if (c.type != f->DataType())
-            throw EDatabaseError(Prefixed(this, QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
-                                                    .arg(f->FieldName(), FieldTypeName(f->DataType()),
-                                                         FieldTypeName(c.type))));
+            throw EDatabaseError(Prefixed(
+                this, QStringLiteral("Type mismatch for field '%1', expecting: %2 actual: %3")
+                          .arg(f->FieldName(), FieldTypeName(f->DataType()), FieldTypeName(c.type))));
         if (f->DataType() == ftString && c.size != f->Size())
-            throw EDatabaseError(Prefixed(this, QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
-                                                    .arg(f->FieldName())
-                                                    .arg(f->Size())
-                                                    .arg(c.size)));
+            throw EDatabaseError(
+                Prefixed(this, QStringLiteral("Size mismatch for field '%1', expecting: %2 actual: %3")
+                                   .arg(f->FieldName())
+                                   .arg(f->Size())
+                                   .arg(c.size)));
     }
-    for (TField* f : fields_) f->column_ = columnOf(f->FieldName());
+    for (TField* f : fields_)
+        f->column_ = columnOf(f->FieldName());
 }
 
 // --- the cursor ----------------------------------------------------------------------------------
 
 void TDataSet::sync() const {
-    if (state_ == dsInactive) return;
-    const quint64 g = StoredGeneration();
-    if (g == generation_) return;
-    generation_ = g;
+    if (state_ == dsInactive || StoredGeneration() == generation_) return;
+    resync();
+}
+
+// The storage changed through another cursor or another program: the cursor finds its record again
+// (or the one after it, when it went) and the controls read everything again.
+void TDataSet::resync() const {
+    generation_ = StoredGeneration();
     cacheOf_ = -1;
     const int count = StoredCount();
     int index = identity_ >= 0 ? StoredFind(identity_) : 0;
     if (index >= count) index = count - 1;
     recNo_ = index;
     identity_ = index >= 0 ? StoredIdentity(index) : -1;
-    if (count > 0) eof_ = bof_ = false;
-    // Another cursor changed the rows: the controls read everything again.
+    eof_ = bof_ = count == 0;
     const_cast<TDataSet*>(this)->notify([](TDataSetObserver* o) { o->DataSetChanged(); });
+}
+
+// After a change of ours went to the storage: whether the storage took in changes of others with it
+// (its generation moved by more than the one step of ours), so that the controls must read all again.
+bool TDataSet::foreignChanges(quint64 before) const {
+    return StoredGeneration() != before + 1;
+}
+
+void TDataSet::recordChanged() {
+    buffer_.clear();
+    editVersion_.clear();
+    modified_ = false;
+    const bool wasEditing = state_ == dsEdit;
+    state_ = dsBrowse;
+    resync();
+    if (wasEditing) notify([](TDataSetObserver* o) { o->StateChanged(); });
+    throw RecordChangedError();
 }
 
 const QVector<QVariant>& TDataSet::current() const {
     sync();
     if (recNo_ < 0) {
         cache_.clear();
+        cacheVersion_.clear();
         cacheOf_ = -1;
     } else if (cacheOf_ != recNo_) {
-        cache_ = StoredRecord(recNo_);
+        cache_ = StoredRead(recNo_, cacheVersion_);
         cacheOf_ = recNo_;
     }
     return cache_;
@@ -177,6 +218,7 @@ const QVector<QVariant>& TDataSet::current() const {
 
 int TDataSet::RecordCount() const {
     checkActive();
+    StoredRefresh();
     sync();
     return StoredCount();
 }
@@ -208,6 +250,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
     checkActive();
     CheckBrowseMode();
+    StoredRefresh();
     sync();
     const int count = StoredCount();
     moveTo(count - 1);
@@ -219,6 +262,11 @@ void TDataSet::Next() {
     checkActive();
     CheckBrowseMode();
     sync();
+    if (recNo_ + 1 >= StoredCount()) {
+        // Past the records known here: others may have added some.
+        StoredRefresh();
+        sync();
+    }
     if (recNo_ + 1 < StoredCount()) {
         moveTo(recNo_ + 1);
         bof_ = eof_ = false;
@@ -332,25 +380,46 @@ void TDataSet::Edit() {
     checkActive();
     if (state_ == dsEdit || state_ == dsInsert) return;
     if (!CanModify()) ReadOnlyError();
+    const int identity = identity_;
+    StoredRefresh();
     sync();
+    if (identity >= 0 && identity_ != identity) recordChanged(); // another program deleted it
     if (StoredCount() == 0) {
         Append();
         return;
     }
+    // The edit starts from the record as stored now; when that is not what the controls show, they
+    // are told.
+    QVector<QVariant> shown;
+    try {
+        shown = cacheOf_ == recNo_ ? cache_ : StoredRecord(recNo_);
+    } catch (const Exception&) {
+    }
+    cacheOf_ = -1;
     buffer_ = current();
+    editVersion_ = cacheVersion_;
+    if (shown != buffer_) {
+        const int row = recNo_;
+        notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+    }
     buffer_.resize(StoredColumns());
     modified_ = false;
     setState(dsEdit);
 }
 
-void TDataSet::Insert() { startNew(false); }
+void TDataSet::Insert() {
+    startNew(false);
+}
 
-void TDataSet::Append() { startNew(true); }
+void TDataSet::Append() {
+    startNew(true);
+}
 
 void TDataSet::startNew(bool append) {
     checkActive();
     if (!CanModify()) ReadOnlyError();
     CheckBrowseMode();
+    StoredRefresh();
     sync();
     const int count = StoredCount();
     const int row = append ? count : std::max(recNo_, 0);
@@ -391,21 +460,50 @@ void TDataSet::Post() {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
     notify([](TDataSetObserver* o) { o->UpdateData(); });
+    // A post that fails keeps the pending change for another try or a cancel; the rows others added
+    // meanwhile show all the same.
     if (state_ == dsEdit) {
-        StoredUpdate(recNo_, buffer_);
-        generation_ = StoredGeneration();
+        const int identity = identity_;
+        sync();
+        if (identity_ != identity) recordChanged(); // another program deleted it
+        const quint64 before = StoredGeneration();
+        try {
+            StoredUpdate(recNo_, buffer_, editVersion_);
+        } catch (const ERecordChanged&) {
+            recordChanged();
+        } catch (...) {
+            sync();
+            throw;
+        }
+        const bool foreign = foreignChanges(before);
         cacheOf_ = -1;
         buffer_.clear();
+        editVersion_.clear();
         modified_ = false;
         const int row = recNo_;
         state_ = dsBrowse;
-        notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+        if (foreign)
+            resync();
+        else {
+            generation_ = StoredGeneration();
+            notify([row](TDataSetObserver* o) { o->RowChanged(row); });
+        }
         notify([](TDataSetObserver* o) { o->StateChanged(); });
     } else if (state_ == dsInsert) {
-        const int index = StoredAppend(buffer_);
+        sync();
+        const quint64 before = StoredGeneration();
+        int index = -1;
+        try {
+            index = StoredAppend(buffer_);
+        } catch (...) {
+            sync();
+            throw;
+        }
+        const bool foreign = foreignChanges(before);
         generation_ = StoredGeneration();
         const int from = insertRow_;
-        if (from != index) notify([from, index](TDataSetObserver* o) { o->RowAboutToMove(from, index); });
+        const bool moves = !foreign && from != index;
+        if (moves) notify([from, index](TDataSetObserver* o) { o->RowAboutToMove(from, index); });
         recNo_ = index;
         identity_ = StoredIdentity(index);
         cacheOf_ = -1;
@@ -414,8 +512,12 @@ void TDataSet::Post() {
         modified_ = false;
         eof_ = bof_ = false;
         state_ = dsBrowse;
-        if (from != index) notify([from, index](TDataSetObserver* o) { o->RowMoved(from, index); });
-        notify([index](TDataSetObserver* o) { o->RowChanged(index); });
+        if (foreign)
+            notify([](TDataSetObserver* o) { o->DataSetChanged(); });
+        else {
+            if (moves) notify([from, index](TDataSetObserver* o) { o->RowMoved(from, index); });
+            notify([index](TDataSetObserver* o) { o->RowChanged(index); });
+        }
         notify([](TDataSetObserver* o) { o->Scrolled(); });
         notify([](TDataSetObserver* o) { o->StateChanged(); });
     }
@@ -426,6 +528,7 @@ void TDataSet::Cancel() {
         dropNew();
     } else if (state_ == dsEdit) {
         buffer_.clear();
+        editVersion_.clear();
         modified_ = false;
         const int row = recNo_;
         state_ = dsBrowse;
@@ -440,31 +543,55 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
+    const int identity = identity_;
     sync();
     if (StoredCount() == 0 || recNo_ < 0)
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify()) ReadOnlyError();
+    if (identity >= 0 && identity_ != identity) recordChanged(); // another program deleted it
+    // What is deleted is the record as the cursor read it (or as the edit began).
+    if (state_ != dsEdit) current();
+    const QByteArray version = state_ == dsEdit ? editVersion_ : cacheVersion_;
     const int row = recNo_;
+    const quint64 before = StoredGeneration();
     notify([row](TDataSetObserver* o) { o->RowsAboutToBeRemoved(row, 1); });
     try {
-        StoredDelete(row);
+        StoredDelete(row, version);
+    } catch (const ERecordChanged&) {
+        notify([row](TDataSetObserver* o) { o->RemoveFailed(row, 1); });
+        recordChanged();
     } catch (...) {
         notify([row](TDataSetObserver* o) { o->RemoveFailed(row, 1); });
         throw;
     }
-    generation_ = StoredGeneration();
+    const bool foreign = foreignChanges(before);
     cacheOf_ = -1;
     buffer_.clear();
+    editVersion_.clear();
     modified_ = false;
     const bool wasEditing = state_ == dsEdit;
     state_ = dsBrowse;
-    const int count = StoredCount();
-    if (recNo_ >= count) recNo_ = count - 1;
-    identity_ = recNo_ >= 0 ? StoredIdentity(recNo_) : -1;
-    eof_ = bof_ = count == 0;
-    notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
+    if (foreign) {
+        // The cursor goes to the record after the deleted one, wherever the others' changes put it.
+        notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
+        resync();
+    } else {
+        generation_ = StoredGeneration();
+        const int count = StoredCount();
+        if (recNo_ >= count) recNo_ = count - 1;
+        identity_ = recNo_ >= 0 ? StoredIdentity(recNo_) : -1;
+        eof_ = bof_ = count == 0;
+        notify([row](TDataSetObserver* o) { o->RowsRemoved(row, 1); });
+    }
     notify([](TDataSetObserver* o) { o->Scrolled(); });
     if (wasEditing) notify([](TDataSetObserver* o) { o->StateChanged(); });
+}
+
+void TDataSet::Refresh() {
+    checkActive();
+    CheckBrowseMode();
+    StoredRefresh();
+    sync();
 }
 
 void TDataSet::CheckBrowseMode() {
@@ -489,6 +616,12 @@ TField* TDataSet::FieldByName(const QString& name) const {
     return f;
 }
 
-int TDataSet::StoredAppend(const QVector<QVariant>&) { ReadOnlyError(); }
-void TDataSet::StoredUpdate(int, const QVector<QVariant>&) { ReadOnlyError(); }
-void TDataSet::StoredDelete(int) { ReadOnlyError(); }
+int TDataSet::StoredAppend(const QVector<QVariant>&) {
+    ReadOnlyError();
+}
+void TDataSet::StoredUpdate(int, const QVector<QVariant>&, const QByteArray&) {
+    ReadOnlyError();
+}
+void TDataSet::StoredDelete(int, const QByteArray&) {
+    ReadOnlyError();
+}

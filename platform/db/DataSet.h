@@ -6,12 +6,19 @@
 // storage and Cancel drops it. A new record is shown at its insert position until it is posted or
 // cancelled; a storage that can only append (a dBASE file) then places it at its end.
 //
-// Subclasses supply the storage (InternalOpen/InternalClose and the Stored* operations). Errors are
-// raised as EDatabaseError and leave the data set as it was; nothing here shows UI.
+// Other programs may change the storage meanwhile. The data set catches up (StoredRefresh) when it is
+// asked for its record count, when an edit or a new record begins, and when the cursor runs past the
+// last record it knows; an edit starts from the record as stored then. A post or delete that the
+// storage refuses because the record changed since it was read (ERecordChanged) drops the pending
+// change, and the record shows as it is now.
+//
+// Subclasses supply the storage (InternalOpen/InternalClose and the Stored* operations). Other errors
+// are raised as EDatabaseError and leave the data set as it was, a pending change included; nothing
+// here shows UI.
 #pragma once
 
 #include "Component.h"
-#include "Exceptions.h"
+#include "DbErrors.h"
 
 #include <QList>
 #include <QPointer>
@@ -97,6 +104,8 @@ public:
     void Delete();
     // Posts a changed record and drops an untouched new one (what leaving a row does in a grid).
     void CheckBrowseMode();
+    // Shows what other programs changed in the storage; a pending change is posted first.
+    void Refresh();
 
     // Whether a field of the pending record was written since Edit/Insert/Append.
     bool Modified() const { return modified_; }
@@ -129,13 +138,23 @@ protected:
     virtual void InternalClose() = 0;
     virtual int StoredCount() const = 0;
     virtual QVector<QVariant> StoredRecord(int index) const = 0;
+    // The record at index as stored now, past any cache, and in version a token for exactly this
+    // state of it (empty when the storage keeps none), which StoredUpdate and StoredDelete get back.
+    virtual QVector<QVariant> StoredRead(int index, QByteArray& version) const {
+        version.clear();
+        return StoredRecord(index);
+    }
     virtual QVariant StoredValue(int index, int column) const { return StoredRecord(index).value(column); }
     // Number of columns of a record.
     virtual int StoredColumns() const = 0;
     // Returns the index of the written record.
     virtual int StoredAppend(const QVector<QVariant>& values);
-    virtual void StoredUpdate(int index, const QVector<QVariant>& values);
-    virtual void StoredDelete(int index);
+    // Write the record at index, which StoredRead gave as version; raise ERecordChanged, writing
+    // nothing, when the storage no longer holds that version.
+    virtual void StoredUpdate(int index, const QVector<QVariant>& values, const QByteArray& version);
+    virtual void StoredDelete(int index, const QByteArray& version);
+    // Catches up with what others changed in the storage; StoredGeneration moves when anything did.
+    virtual void StoredRefresh() const {}
     // Changes made to the storage through other cursors: a counter that moves with every change,
     // and a lasting identity for a record so that the cursor can find its record again.
     virtual quint64 StoredGeneration() const { return 0; }
@@ -170,6 +189,10 @@ private:
     void startNew(bool append);
     void dropNew();
     void sync() const;
+    void resync() const;
+    bool foreignChanges(quint64 before) const;
+    // Drops a pending edit, shows the storage as it is now and raises ERecordChanged.
+    [[noreturn]] void recordChanged();
     const QVector<QVariant>& current() const;
     void moveTo(int index);
     void notify(const std::function<void(TDataSetObserver*)>& fn);
@@ -179,13 +202,15 @@ private:
     QList<TField*> fields_;
     QList<TField*> ownFields_;
     QList<TDataSetObserver*> observers_;
-    mutable int recNo_ = -1;      // current stored record, -1 when none
-    mutable int identity_ = -1;   // its lasting identity
+    mutable int recNo_ = -1;    // current stored record, -1 when none
+    mutable int identity_ = -1; // its lasting identity
     mutable quint64 generation_ = 0;
     mutable QVector<QVariant> cache_;
+    mutable QByteArray cacheVersion_; // the storage's token for the state cache_ was read in
     mutable int cacheOf_ = -1;
-    QVector<QVariant> buffer_;   // the pending record in dsEdit / dsInsert
-    int insertRow_ = -1;         // where a new record shows while it is pending
+    QVector<QVariant> buffer_; // the pending record in dsEdit / dsInsert
+    QByteArray editVersion_;   // the token of the record an edit began on
+    int insertRow_ = -1;       // where a new record shows while it is pending
     mutable bool eof_ = true;
     mutable bool bof_ = true;
     bool modified_ = false;

@@ -22,6 +22,11 @@ struct OpenFile {
     long long bufferStart = 0;
 };
 
+DbfFile::WriteStep& Step() {
+    static DbfFile::WriteStep step;
+    return step;
+}
+
 thread_local std::string g_message;
 thread_local bool g_ioFailure = false;
 
@@ -202,6 +207,39 @@ long long DbfFile::ReadAt(SAFile file, long long offset, void* out, long long si
 
 long long DbfFile::ReadAtUnbuffered(SAFile file, long long offset, void* buffer, long long size) {
     return PreadAll(FileOf(file)->fd, static_cast<char*>(buffer), size, offset);
+}
+
+int DbfFile::Descriptor(SAFile file) {
+    return FileOf(file)->fd;
+}
+
+void DbfFile::DropBuffer(SAFile file) {
+    FileOf(file)->buffer.clear();
+}
+
+void DbfFile::SetWriteStep(WriteStep step) {
+    Step() = std::move(step);
+}
+
+int DbfFile::WriteAll(SAFile file, const void* data, long long size, long long offset) {
+    OpenFile* f = FileOf(file);
+    const char* src = static_cast<const char*>(data);
+    int error = 0;
+    for (long long done = 0; done < size;) {
+        errno = 0;
+        const long long n = Step()
+                                ? Step()(f->fd, src + done, size - done, offset + done)
+                                : pwrite(f->fd, src + done, static_cast<size_t>(size - done), offset + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 && errno != 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    // Whatever reached the file, the buffer no longer tells it.
+    f->buffer.clear();
+    return error;
 }
 
 long long DbfFile::Size(SAFile file) {

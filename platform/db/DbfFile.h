@@ -6,12 +6,16 @@
 // other reader of the file (another cursor, process or program) sees the bytes. The buffer is updated
 // by writes that overlap it, so it never serves stale data to this process.
 //
+// The engine writes its posts itself (WriteAll), through one write step that a test or the fuzz target
+// can replace to make a chosen write fail or come up short.
+//
 // shapelib's messages (SAHooks.Error) are collected in LastShapelibMessage() instead of going to stderr;
 // the engine puts them into the errors it raises.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <shapefil.h>
 
 namespace db {
@@ -36,6 +40,21 @@ public:
     // Reads without disturbing the block buffer (large sequential scans).
     static long long ReadAtUnbuffered(SAFile file, long long offset, void* buffer, long long size);
     static long long Size(SAFile file);
+    // The file descriptor behind a shapelib handle.
+    static int Descriptor(SAFile file);
+    // Forgets the buffered bytes (the file was changed behind the buffer).
+    static void DropBuffer(SAFile file);
+
+    // The one way the bytes of a post reach a file. Its contract is pwrite(2)'s: the bytes written
+    // (possibly fewer than asked), or -1 with errno set. The default is pwrite itself.
+    using WriteStep = std::function<long long(int fd, const void* data, long long size, long long offset)>;
+    // Replaces the write step for the whole process; an empty step puts pwrite back. Set it while no
+    // post runs (tests, the fuzz target).
+    static void SetWriteStep(WriteStep step);
+    // Writes size bytes at offset through the write step, going on after short writes and EINTR.
+    // Returns 0, or the errno of the failure (EIO for a write that made no progress without one).
+    // Keeps the block buffer true to the file.
+    static int WriteAll(SAFile file, const void* data, long long size, long long offset);
 };
 
 } // namespace db

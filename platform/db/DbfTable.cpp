@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <shapefil.h>
 #include <sys/stat.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -99,6 +101,73 @@ void SetToday(DBFHandle h) {
     DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
 }
 
+QString ErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// How long a post waits for another program's post to end before it gives up. Posts hold the lock
+// only while they write, so a wait this long means that program hangs.
+constexpr auto kLockWait = std::chrono::seconds(10);
+
+// The write lock of a post: a POSIX lock on the whole file, held for the life of the object. error
+// is 0 when it is held, or why not (ETIMEDOUT: another program kept it past kLockWait). A file system
+// without POSIX locks has nothing to serialise with: the post then goes on without one.
+class PostLock {
+public:
+    explicit PostLock(int fd) : fd_(fd) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        const auto until = std::chrono::steady_clock::now() + kLockWait;
+        while (fcntl(fd_, F_SETLK, &lock) != 0) {
+            if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
+            if (errno != EACCES && errno != EAGAIN && errno != EINTR) {
+                error = errno;
+                return;
+            }
+            if (std::chrono::steady_clock::now() > until) {
+                error = ETIMEDOUT;
+                return;
+            }
+            const timespec pause{0, 2 * 1000 * 1000};
+            nanosleep(&pause, nullptr);
+        }
+        held_ = true;
+    }
+    ~PostLock() {
+        if (!held_) return;
+        struct flock lock {};
+        lock.l_type = F_UNLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(fd_, F_SETLK, &lock);
+    }
+    PostLock(const PostLock&) = delete;
+    PostLock& operator=(const PostLock&) = delete;
+    int error = 0;
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
+// What fstat says of the open file: when it changes and this process did not write, another did.
+struct Stamp {
+    long long size = -1;
+    timespec mtime{}, ctime{};
+    static Stamp Of(const struct stat& st) {
+        return {static_cast<long long>(st.st_size), st.st_mtim, st.st_ctim};
+    }
+    bool operator==(const Stamp& o) const {
+        return size == o.size && mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec &&
+               ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+long long Le32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
+}
+
 } // namespace
 
 struct DbfTable::Impl {
@@ -110,12 +179,33 @@ struct DbfTable::Impl {
     const DbfCodePage* codePage = nullptr;
     std::vector<int> deleted; // physical numbers of the deleted records, ascending
     quint64 generation = 0;
+    QByteArray headerBytes; // the header as opened: its layout must stay so
+    Stamp stamp;            // the file as this process last saw or left it
+    bool replaced = false;  // the path names another file than the one held open
 
     ~Impl() {
         if (h) DBFClose(h);
     }
 
-    void ScanDeletionFlags(SAFile fp);
+    // The physical numbers of the deleted records among the first count, ascending.
+    std::vector<int> ScanDeletionFlags(SAFile fp, long long count) const;
+
+    enum class Change { Append, Update, Delete };
+    int Post(Change change, int record, const QVector<QVariant>* values, const QByteArray* base);
+    void Write(long long offset, const QByteArray& bytes, bool append);
+    bool CatchUp();
+    [[noreturn]] void Conflict(int record, bool deletedOnDisk);
+    int Fd() const { return DbfFile::Descriptor(h->fp); }
+
+    // After the file changed: shapelib's record and the block buffer no longer tell it.
+    void DropCaches() {
+        DbfFile::DropBuffer(h->fp);
+        h->nCurrentRecord = -1;
+    }
+    void TakeStamp() {
+        struct stat st;
+        if (fstat(Fd(), &st) == 0) stamp = Stamp::Of(st);
+    }
 
     [[noreturn]] void Fail(const QString& text) const {
         throw EDatabaseError(QStringLiteral("Table %1: %2").arg(path, text));
@@ -199,8 +289,20 @@ struct DbfTable::Impl {
         return QVariant();
     }
 
+    // Whether value is what field of the stored record base reads as: the field then keeps its bytes,
+    // whatever they are (a byte its code page lacks, a number written another way).
+    bool Unchanged(const char* base, int record, int field, const QVariant& value) const {
+        try {
+            const QVariant stored = Parse(base, record, field);
+            return stored.isNull() ? IsBlankValue(value) : stored == value;
+        } catch (const EDatabaseError&) {
+            return false;
+        }
+    }
+
     // The record bytes for these values, or EDatabaseError naming the first value that does not fit.
-    QByteArray Format(const QVector<QVariant>& values) const {
+    // With base (the stored bytes of that record), a field whose value is unchanged keeps its bytes.
+    QByteArray Format(const QVector<QVariant>& values, const char* base = nullptr, int record = -1) const {
         const QVector<DbfField>& fields = header.fields;
         if (values.size() != fields.size())
             Fail(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields.size()));
@@ -209,6 +311,10 @@ struct DbfTable::Impl {
             const DbfField& f = fields[i];
             const QVariant& v = values[i];
             char* out = rec.data() + header.offsets[i];
+            if (base && Unchanged(base, record, i, v)) {
+                std::memcpy(out, base + header.offsets[i], f.width);
+                continue;
+            }
             if (IsBlankValue(v)) continue;
             switch (f.type) {
             case 'C': {
@@ -295,42 +401,142 @@ struct DbfTable::Impl {
         }
         return rec;
     }
-
-    // Before every change: the table is writable, and the file still holds what this process knows of
-    // it. Another program that appended to or cut the file since the open would otherwise have its
-    // records overwritten by ours.
-    void RequireWritable() const {
-        if (!writable) Fail(QStringLiteral("the file is read-only"));
-        unsigned char b[4] = {};
-        const long long size = DbfFile::Size(h->fp);
-        const bool read = DbfFile::ReadAtUnbuffered(h->fp, DbfHeader::kOffRecordCount, b, 4) == 4;
-        const long long onDisk = b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
-        if (!read || onDisk != Count() ||
-            size < static_cast<long long>(header.headerLength) +
-                       static_cast<long long>(Count()) * header.recordLength)
-            Fail(QStringLiteral("the file was changed by another program; open the table again"));
-    }
-
-    // Writes the header (record count, date) and with it the pending record; shapelib's write of the
-    // last record also puts the end-of-file mark after it.
-    void Commit() {
-        SetToday(h);
-        DBFUpdateHeader(h);
-        if (DbfFile::TakeIoFailure())
-            Fail(WithShapelibMessage(QStringLiteral("the change could not be written")));
-        // All is in the file now; without this, shapelib's close would write the header once more,
-        // with a record count that another program may have changed since.
-        h->bUpdated = 0;
-        ++generation;
-    }
 };
+
+// Reads the header again and follows what other programs did: their appends, and when the file was
+// written behind this process's back, their deletes too (the deletion flags are read again). The
+// table's layout must be as it was opened. Returns whether anything changed.
+bool DbfTable::Impl::CatchUp() {
+    struct stat st;
+    if (fstat(Fd(), &st) != 0) Fail(QStringLiteral("the file cannot be read: %1").arg(ErrorText(errno)));
+    struct stat named;
+    replaced = ::stat(QFile::encodeName(path).constData(), &named) != 0 || named.st_dev != st.st_dev ||
+               named.st_ino != st.st_ino;
+    QByteArray head(header.headerLength, '\0');
+    if (DbfFile::ReadAtUnbuffered(h->fp, 0, head.data(), head.size()) != head.size())
+        Fail(QStringLiteral("the header cannot be read"));
+    const int kLayout = DbfHeader::kOffHeaderLength, kLayoutEnd = DbfHeader::kOffRecordLength + 2;
+    if (head.mid(kLayout, kLayoutEnd - kLayout) != headerBytes.mid(kLayout, kLayoutEnd - kLayout) ||
+        head.mid(DbfHeader::kFileHeaderSize) != headerBytes.mid(DbfHeader::kFileHeaderSize) ||
+        head[DbfHeader::kOffLanguageDriver] != headerBytes[DbfHeader::kOffLanguageDriver])
+        Fail(QStringLiteral("another program changed the table's columns; open it again"));
+    // Records the header counts and the file holds (a writer puts the record before the count).
+    const long long room =
+        std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
+    const long long count = std::min({Le32(head.constData() + DbfHeader::kOffRecordCount), room,
+                                      static_cast<long long>(std::numeric_limits<int>::max())});
+    const Stamp now = Stamp::Of(st);
+    if (count == Count() && now == stamp) return false;
+    deleted = ScanDeletionFlags(h->fp, count);
+    h->nRecords = static_cast<int>(count);
+    stamp = now;
+    DropCaches();
+    ++generation;
+    return true;
+}
+
+// The record changed or went on disk since its image was read: what this process knows of it is
+// brought up to date, and the change refused.
+void DbfTable::Impl::Conflict(int record, bool deletedOnDisk) {
+    const auto at = std::lower_bound(deleted.begin(), deleted.end(), record);
+    if (deletedOnDisk && (at == deleted.end() || *at != record)) deleted.insert(at, record);
+    DropCaches();
+    ++generation;
+    throw RecordChangedError();
+}
+
+// Writes bytes at offset, then the header's date (and for an append the record count one up). When
+// a write fails, what was overwritten is put back and what was added cut off, and the error names the
+// cause; the file is then as it was.
+void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool append) {
+    const long long oldSize = DbfFile::Size(h->fp);
+    char oldHead[DbfHeader::kOffHeaderLength] = {};
+    QByteArray oldBytes(
+        static_cast<int>(std::clamp(oldSize - offset, 0LL, static_cast<long long>(bytes.size()))), '\0');
+    if (oldSize < 0 ||
+        DbfFile::ReadAtUnbuffered(h->fp, 0, oldHead, sizeof oldHead) !=
+            static_cast<long long>(sizeof oldHead) ||
+        DbfFile::ReadAtUnbuffered(h->fp, offset, oldBytes.data(), oldBytes.size()) != oldBytes.size())
+        Fail(QStringLiteral("the file cannot be read"));
+    // Date of last change and record count: bytes 1 to 7.
+    char head[DbfHeader::kOffHeaderLength];
+    std::memcpy(head, oldHead, sizeof head);
+    const QDate today = QDate::currentDate();
+    head[DbfHeader::kOffDate] = static_cast<char>(std::clamp(today.year() - 1900, 0, 255));
+    head[DbfHeader::kOffDate + 1] = static_cast<char>(today.month());
+    head[DbfHeader::kOffDate + 2] = static_cast<char>(today.day());
+    const long long count = Count() + (append ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+        head[DbfHeader::kOffRecordCount + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
+
+    int error = DbfFile::WriteAll(h->fp, bytes.constData(), bytes.size(), offset);
+    const bool headTried = error == 0;
+    if (!error) error = DbfFile::WriteAll(h->fp, head + headFrom, headSize, headFrom);
+    if (!error) {
+        DropCaches();
+        TakeStamp();
+        return;
+    }
+    int undo = 0;
+    if (!oldBytes.isEmpty()) undo = DbfFile::WriteAll(h->fp, oldBytes.constData(), oldBytes.size(), offset);
+    if (DbfFile::Size(h->fp) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
+    if (headTried) {
+        const int e = DbfFile::WriteAll(h->fp, oldHead + headFrom, headSize, headFrom);
+        if (!undo) undo = e;
+    }
+    DropCaches();
+    TakeStamp();
+    QString text = QStringLiteral("the change could not be written: %1").arg(ErrorText(error));
+    if (undo) text += QStringLiteral("; the file could not be put back as it was: %1").arg(ErrorText(undo));
+    Fail(text);
+}
+
+// One change of the file, under the post lock: the record of an update or delete is checked against
+// base (when given) and must still be live; the new record of an append goes after the last one the
+// file holds. Returns the physical number of the record changed.
+int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* values, const QByteArray* base) {
+    if (!writable) Fail(QStringLiteral("the file is read-only"));
+    PostLock lock(Fd());
+    if (lock.error == ETIMEDOUT)
+        Fail(QStringLiteral("another program keeps the table locked; the change was not written"));
+    if (lock.error) Fail(QStringLiteral("the table cannot be locked: %1").arg(ErrorText(lock.error)));
+    CatchUp();
+    if (replaced)
+        Fail(QStringLiteral("another program replaced the file since it was opened here; the change was not "
+                            "written"));
+    const long long recordLength = header.recordLength;
+    QByteArray bytes;
+    if (change == Change::Append) {
+        if (Count() == std::numeric_limits<int>::max()) Fail(QStringLiteral("the table is full"));
+        record = Count();
+        bytes = Format(*values);
+        bytes += DbfHeader::kEndOfFile;
+    } else {
+        QByteArray now(static_cast<int>(recordLength), '\0');
+        if (record < 0 || record >= Count() ||
+            DbfFile::ReadAtUnbuffered(h->fp, header.headerLength + record * recordLength, now.data(),
+                                      recordLength) != recordLength)
+            Conflict(record, false);
+        if (now[0] == DbfHeader::kDeleted || (base && now != *base))
+            Conflict(record, now[0] == DbfHeader::kDeleted);
+        bytes = change == Change::Update ? Format(*values, now.constData(), record)
+                                         : QByteArray(1, DbfHeader::kDeleted);
+    }
+    Write(header.headerLength + record * recordLength, bytes, change == Change::Append);
+    if (change == Change::Append) h->nRecords = record + 1;
+    if (change == Change::Delete)
+        deleted.insert(std::lower_bound(deleted.begin(), deleted.end(), record), record);
+    ++generation;
+    return record;
+}
 
 // The deletion flags of all records, read once at open: sequential passes in large reads that bypass
 // the record buffer, split over a few threads for a large file (copying the file's pages out of the
 // page cache is the whole cost, and one core's copy bandwidth is the limit). Fails on a read error or
 // a record whose first byte is neither flag.
-void DbfTable::Impl::ScanDeletionFlags(SAFile fp) {
-    Impl& t = *this;
+std::vector<int> DbfTable::Impl::ScanDeletionFlags(SAFile fp, long long count) const {
+    const Impl& t = *this;
     const DbfHeader& hd = t.header;
     const long long recLen = hd.recordLength;
     struct Part {
@@ -339,15 +545,15 @@ void DbfTable::Impl::ScanDeletionFlags(SAFile fp) {
         long long damaged = -1; // first record without a flag
         bool readFailed = false;
     };
-    const long long bytes = hd.recordCount * recLen;
+    const long long bytes = count * recLen;
     const int threads =
         bytes < kParallelScanBytes
             ? 1
             : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxScanThreads));
     std::vector<Part> parts(threads);
     for (int k = 0; k < threads; ++k) {
-        parts[k].from = hd.recordCount * k / threads;
-        parts[k].to = hd.recordCount * (k + 1) / threads;
+        parts[k].from = count * k / threads;
+        parts[k].to = count * (k + 1) / threads;
     }
     auto scan = [&](Part& part) {
         const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, part.to - part.from));
@@ -381,12 +587,14 @@ void DbfTable::Impl::ScanDeletionFlags(SAFile fp) {
         for (std::thread& w : workers)
             w.join();
     }
+    std::vector<int> deleted;
     for (const Part& part : parts) {
         if (part.readFailed) t.Fail(QStringLiteral("the records cannot be read"));
         if (part.damaged >= 0)
             t.Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(part.damaged + 1));
-        t.deleted.insert(t.deleted.end(), part.deleted.begin(), part.deleted.end());
+        deleted.insert(deleted.end(), part.deleted.begin(), part.deleted.end());
     }
+    return deleted;
 }
 
 DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -436,6 +644,7 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
         if (size < 0 || pread(fd.fd, head.data(), head.size(), 0) != head.size())
             throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
         impl->header = DbfHeader::Parse(head, size, canonical);
+        impl->headerBytes = head.left(impl->header.headerLength);
     }
     impl->codePage = &DbfCodePage::ForLanguageDriver(impl->header.languageDriver);
 
@@ -460,9 +669,10 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     if (!same) impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
     DbfFile::TakeShapelibMessage();
 
-    impl->ScanDeletionFlags(guard.h->fp);
+    impl->deleted = impl->ScanDeletionFlags(guard.h->fp, hd.recordCount);
 
     impl->h = guard.release();
+    impl->TakeStamp();
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
     reg.insert(table->d->id, table);
     return table;
@@ -558,32 +768,48 @@ QVector<QVariant> DbfTable::Record(int liveIndex) const {
     return values;
 }
 
+QVector<QVariant> DbfTable::ReadImage(int liveIndex, DbfImage& image) const {
+    const int record = d->Physical(liveIndex);
+    const long long length = d->header.recordLength;
+    QByteArray bytes(static_cast<int>(length), '\0');
+    if (DbfFile::ReadAtUnbuffered(d->h->fp, d->header.headerLength + record * length, bytes.data(), length) !=
+        length)
+        d->Fail(QStringLiteral("record %1 cannot be read").arg(record + 1));
+    QVector<QVariant> values;
+    values.reserve(d->header.fields.size());
+    for (int i = 0; i < d->header.fields.size(); ++i)
+        values.append(d->Parse(bytes.constData(), record, i));
+    image = {record, bytes};
+    return values;
+}
+
+bool DbfTable::Writable() const {
+    return d->writable;
+}
+
+bool DbfTable::Refresh() {
+    return d->CatchUp();
+}
+
 int DbfTable::Append(const QVector<QVariant>& values) {
-    d->RequireWritable();
-    if (d->Count() == std::numeric_limits<int>::max()) d->Fail(QStringLiteral("the table is full"));
-    QByteArray rec = d->Format(values);
-    if (!DBFWriteTuple(d->h, d->Count(), rec.data()))
-        d->Fail(WithShapelibMessage(QStringLiteral("the new record could not be written")));
-    d->Commit();
+    d->Post(Impl::Change::Append, -1, &values, nullptr);
     return d->Live() - 1;
 }
 
 void DbfTable::Update(int liveIndex, const QVector<QVariant>& values) {
-    d->RequireWritable();
-    const int record = d->Physical(liveIndex);
-    QByteArray rec = d->Format(values);
-    if (!DBFWriteTuple(d->h, record, rec.data()))
-        d->Fail(WithShapelibMessage(QStringLiteral("record %1 could not be written").arg(record + 1)));
-    d->Commit();
+    d->Post(Impl::Change::Update, d->Physical(liveIndex), &values, nullptr);
+}
+
+void DbfTable::Update(const DbfImage& base, const QVector<QVariant>& values) {
+    d->Post(Impl::Change::Update, base.record, &values, &base.bytes);
 }
 
 void DbfTable::Delete(int liveIndex) {
-    d->RequireWritable();
-    const int record = d->Physical(liveIndex);
-    if (!DBFMarkRecordDeleted(d->h, record, 1))
-        d->Fail(WithShapelibMessage(QStringLiteral("record %1 could not be deleted").arg(record + 1)));
-    d->deleted.insert(std::lower_bound(d->deleted.begin(), d->deleted.end(), record), record);
-    d->Commit();
+    d->Post(Impl::Change::Delete, d->Physical(liveIndex), nullptr, nullptr);
+}
+
+void DbfTable::Delete(const DbfImage& base) {
+    d->Post(Impl::Change::Delete, base.record, nullptr, &base.bytes);
 }
 
 quint64 DbfTable::Generation() const {

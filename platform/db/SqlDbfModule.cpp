@@ -148,6 +148,8 @@ int DbfFilter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) 
     try {
         DbfCursor* c = CursorOf(cur);
         c->live = 0;
+        // The scan sees the file as other programs left it, as the table's next post would.
+        VtabOf(cur)->table->Refresh();
         c->count = VtabOf(cur)->table->LiveCount();
         return SQLITE_OK;
     } catch (const std::exception& e) {

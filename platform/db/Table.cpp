@@ -7,7 +7,9 @@
 
 TTable::TTable(TComponent* owner, const QString& name) : TDataSet(owner, name) {}
 
-TTable::~TTable() { CloseOnDestroy(); }
+TTable::~TTable() {
+    CloseOnDestroy();
+}
 
 void TTable::checkInactive() const {
     if (Active())
@@ -29,15 +31,19 @@ namespace {
 // 9 integers, any other number floating point.
 TFieldType KindOf(const db::DbfField& f) {
     switch (f.type) {
-    case 'C': return ftString;
+    case 'C':
+        return ftString;
     case 'N':
     case 'F':
         if (f.decimals == 0 && f.width < 5) return ftSmallint;
         if (f.decimals == 0 && f.width < 10) return ftInteger;
         return ftFloat;
-    case 'L': return ftBoolean;
-    case 'D': return ftDate;
-    default: return ftUnknown;
+    case 'L':
+        return ftBoolean;
+    case 'D':
+        return ftDate;
+    default:
+        return ftUnknown;
     }
 }
 } // namespace
@@ -45,32 +51,79 @@ TFieldType KindOf(const db::DbfField& f) {
 void TTable::InternalOpen() {
     if (tableName_.isEmpty()) throw EDatabaseError(Name() + QStringLiteral(": Missing TableName property"));
     const QString directory = Session->DirectoryOf(databaseName_);
-    std::shared_ptr<db::DbfTable> table = db::DbfTable::Open(QDir(directory).filePath(tableName_));
+    table_ = db::DbfTable::Open(QDir(directory).filePath(tableName_));
     QVector<Column> columns;
-    for (const db::DbfField& f : table->Fields()) columns.append({f.name, KindOf(f), f.type == 'C' ? f.width : 0});
-    BindFields(columns);
-    table_ = std::move(table);
+    for (const db::DbfField& f : table_->Fields())
+        columns.append({f.name, KindOf(f), f.type == 'C' ? f.width : 0});
+    try {
+        BindFields(columns);
+    } catch (...) {
+        table_.reset();
+        throw;
+    }
 }
 
-void TTable::InternalClose() { table_.reset(); }
+bool TTable::CanModify() const {
+    return table_ && table_->Writable();
+}
 
-int TTable::StoredCount() const { return table_ ? table_->LiveCount() : 0; }
+void TTable::InternalClose() {
+    table_.reset();
+}
 
-QVector<QVariant> TTable::StoredRecord(int index) const { return table_->Record(index); }
+int TTable::StoredCount() const {
+    return table_ ? table_->LiveCount() : 0;
+}
 
-QVariant TTable::StoredValue(int index, int column) const { return table_->Value(index, column); }
+QVector<QVariant> TTable::StoredRecord(int index) const {
+    return table_->Record(index);
+}
 
-int TTable::StoredColumns() const { return table_ ? int(table_->Fields().size()) : 0; }
+QVariant TTable::StoredValue(int index, int column) const {
+    return table_->Value(index, column);
+}
 
-int TTable::StoredAppend(const QVector<QVariant>& values) { return table_->Append(values); }
+int TTable::StoredColumns() const {
+    return table_ ? int(table_->Fields().size()) : 0;
+}
 
-void TTable::StoredUpdate(int index, const QVector<QVariant>& values) { table_->Update(index, values); }
+QVector<QVariant> TTable::StoredRead(int index, QByteArray& version) const {
+    db::DbfImage image;
+    QVector<QVariant> values = table_->ReadImage(index, image);
+    version = image.bytes;
+    return values;
+}
 
-void TTable::StoredDelete(int index) { table_->Delete(index); }
+int TTable::StoredAppend(const QVector<QVariant>& values) {
+    return table_->Append(values);
+}
 
-quint64 TTable::StoredGeneration() const { return table_ ? table_->Generation() : 0; }
+// The version is the record's image; without one the record is written as it is.
+void TTable::StoredUpdate(int index, const QVector<QVariant>& values, const QByteArray& version) {
+    if (version.isEmpty())
+        table_->Update(index, values);
+    else
+        table_->Update({table_->RecordAt(index), version}, values);
+}
 
-int TTable::StoredIdentity(int index) const { return table_->RecordAt(index); }
+void TTable::StoredDelete(int index, const QByteArray& version) {
+    if (version.isEmpty())
+        table_->Delete(index);
+    else
+        table_->Delete({table_->RecordAt(index), version});
+}
+
+void TTable::StoredRefresh() const {
+    if (table_) table_->Refresh();
+}
+
+quint64 TTable::StoredGeneration() const {
+    return table_ ? table_->Generation() : 0;
+}
+
+int TTable::StoredIdentity(int index) const {
+    return table_->RecordAt(index);
+}
 
 int TTable::StoredFind(int identity) const {
     // Physical numbers grow with the live index: the first live record at or after identity.

@@ -379,9 +379,9 @@ private slots:
         QCOMPARE(again->RecordAt(3), 7);
     }
 
-    // Another program appends to the file while it is open here: the next change here is refused
-    // instead of overwriting that program's record.
-    void foreignAppendNotOverwritten() {
+    // Another program appends to the file while it is open here: its record becomes visible, and ours
+    // goes after it instead of over it. Closing the table writes nothing more.
+    void foreignAppendFollowed() {
         const QString file = path("foreign.dbf");
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
@@ -391,11 +391,14 @@ private slots:
         b += Record(BankColumns(), {"2.00", "theirs"}) + '\x1A';
         PutLe32(b, 4, 2);
         QVERIFY(WriteAll(file, b));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Append(Question(3.0, "ours again", 1)));
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete(0));
-        QCOMPARE(ReadAll(file), b);
-        t.reset(); // nor by closing the table
-        QCOMPARE(ReadAll(file), b);
+        QCOMPARE(t->Append(Question(3.0, "ours again", 1)), 2);
+        QCOMPARE(t->LiveCount(), 3);
+        QCOMPARE(t->Value(1, 1), QVariant("theirs"));
+        const QByteArray after = ReadAll(file);
+        QCOMPARE(after.left(b.size() - 1).mid(8), b.left(b.size() - 1).mid(8));
+        QCOMPARE(static_cast<int>(after[4]), 3);
+        t.reset();
+        QCOMPARE(ReadAll(file), after);
     }
 
     // A table large enough for the open to scan its deletion flags in parallel parts: the deleted

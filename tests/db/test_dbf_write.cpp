@@ -1,0 +1,203 @@
+// Changes that cannot be made leave the file as it was: a write that fails (through the engine's write
+// step, and a real file-size limit in another process), a file this process may not write. And a
+// change rewrites only the fields whose values changed: the others keep their bytes.
+#include "DbfShared.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <unistd.h>
+
+using namespace db;
+using namespace dbftest;
+
+namespace {
+
+// A write step that fails write number failAt: with errno, or first short (half the bytes) and then
+// with errno at the rest. The writes after it go through (putting bytes back in place takes no new
+// room on a full disk), unless always is set.
+struct FailingStep {
+    int failAt = 1;
+    int error = ENOSPC;
+    bool shortFirst = false;
+    bool always = false;
+    int calls = 0;
+    bool wentShort = false;
+    long long operator()(int fd, const void* data, long long size, long long offset) {
+        ++calls;
+        const int last = failAt + (shortFirst ? 1 : 0);
+        if (calls < failAt || (calls > last && !always))
+            return pwrite(fd, data, static_cast<size_t>(size), offset);
+        if (shortFirst && !wentShort && size > 1) {
+            wentShort = true;
+            return pwrite(fd, data, static_cast<size_t>(size / 2), offset);
+        }
+        errno = error;
+        return -1;
+    }
+};
+
+// Puts pwrite back as the write step however the test ends.
+
+} // namespace
+
+class TestDbfWrite : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+private slots:
+    void initTestCase() {
+        initTestPlatform();
+        QVERIFY(dir_.isValid());
+    }
+
+    void failedWrite_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("shortFirst");
+        QTest::newRow("append: disk full at the record") << "append" << 1 << ENOSPC << false;
+        QTest::newRow("append: half the record, then disk full") << "append" << 1 << ENOSPC << true;
+        QTest::newRow("append: disk full at the header") << "append" << 2 << ENOSPC << false;
+        QTest::newRow("append: file too large at the header, short") << "append" << 2 << EFBIG << true;
+        QTest::newRow("update: I/O error at the record") << "update" << 1 << EIO << true;
+        QTest::newRow("update: I/O error at the header") << "update" << 2 << EIO << false;
+        QTest::newRow("delete: disk full at the flag") << "delete" << 1 << ENOSPC << false;
+        QTest::newRow("delete: I/O error at the header") << "delete" << 2 << EIO << false;
+    }
+
+    // The write fails at some point of the post: one error naming the cause; the file byte for byte as
+    // before and the table in memory with it; once the disk takes writes again the same change goes.
+    void failedWrite() {
+        QFETCH(QString, change);
+        QFETCH(int, failAt);
+        QFETCH(int, error);
+        QFETCH(bool, shortFirst);
+        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("failed.dbf")));
+        auto t = DbfTable::Open(file);
+        const QByteArray before = ReadAll(file);
+        const quint64 generation = t->Generation();
+        auto run = [&] {
+            if (change == "append") t->Append(Question(3.0, QStringLiteral("Trešais?")));
+            if (change == "update") t->Update(1, Question(2.0, QStringLiteral("Mainīts?")));
+            if (change == "delete") t->Delete(0);
+        };
+        {
+            StepGuard guard;
+            DbfFile::SetWriteStep(FailingStep{failAt, error, shortFirst});
+            try {
+                run();
+                QFAIL("the change went through");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().contains(QString::fromLocal8Bit(strerror(error))),
+                         qPrintable(e.Message()));
+                QVERIFY2(!e.Message().contains(QStringLiteral("put back")), qPrintable(e.Message()));
+            }
+        }
+        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(t->LiveCount(), 2);
+        QCOMPARE(t->Generation(), generation);
+        QCOMPARE(t->Value(1, 1), QVariant(QStringLiteral("Otrais?")));
+        QVERIFY(!t->Refresh());
+        run();
+        t.reset();
+        auto again = DbfTable::Open(file);
+        QCOMPARE(again->LiveCount(), change == "append" ? 3 : change == "delete" ? 1 : 2);
+        if (change == "update") QCOMPARE(again->Value(1, 1), QVariant(QStringLiteral("Mainīts?")));
+    }
+
+    // When even putting the file back fails, the error says so too.
+    void failedUndoIsReported() {
+        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("undo.dbf")));
+        auto t = DbfTable::Open(file);
+        StepGuard guard;
+        DbfFile::SetWriteStep(FailingStep{1, EIO, true, true});
+        try {
+            t->Update(0, Question(1.0, QStringLiteral("Mainīts?")));
+            QFAIL("the change went through");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("could not be put back as it was")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(t->LiveCount(), 2);
+    }
+
+    // A real file-size limit in another process: its append is cut short by the kernel (EFBIG), the
+    // part that reached the file is cut off again, and the append goes once the limit is lifted.
+    void fileSizeLimitInAnotherProcess() {
+        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("limit.dbf")));
+        const QByteArray before = ReadAll(file);
+        Peer peer(file);
+        QCOMPARE(peer.opened(), QStringLiteral("ok"));
+        QCOMPARE(peer.ask(QStringLiteral("fsize %1").arg(before.size() + kBankRecordLength / 2)),
+                 QStringLiteral("ok"));
+        const QString refused = peer.ask(QStringLiteral("append 3|Trešais?|a|b|c|1"));
+        QVERIFY2(refused.startsWith(QStringLiteral("error ")) &&
+                     refused.contains(QStringLiteral("File too large")),
+                 qPrintable(refused));
+        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(peer.ask(QStringLiteral("count")), QStringLiteral("ok 2"));
+        QCOMPARE(peer.ask(QStringLiteral("fsize -1")), QStringLiteral("ok"));
+        QCOMPARE(peer.ask(QStringLiteral("append 3|Trešais?|a|b|c|1")), QStringLiteral("ok 2"));
+        auto t = DbfTable::Open(file);
+        QCOMPARE(t->LiveCount(), 3);
+        QCOMPARE(t->Value(2, 1), QVariant(QStringLiteral("Trešais?")));
+        QCOMPARE(ReadAll(file).size(), kBankHeaderLength + 3 * kBankRecordLength + 1);
+    }
+
+    // Fields whose values did not change keep their stored bytes: a byte Windows-1257 does not have
+    // (0xA1), a number written in a way of its own. Only the changed field is encoded.
+    void untouchedFieldsKeepTheirBytes() {
+        const QList<Column> cols = BankColumns();
+        const QByteArray record = Record(cols, {"  1.5", "Vecais?", "x\xA1y", "b", "c", "2"});
+        const QString file = path("untouched.dbf");
+        QVERIFY(WriteAll(file, File(cols, {record})));
+        auto t = DbfTable::Open(file);
+        DbfImage image;
+        QVector<QVariant> values = t->ReadImage(0, image);
+        QCOMPARE(image.bytes, record);
+        values[1] = QStringLiteral("Jaunais?");
+        t->Update(image, values);
+        QByteArray expected = record;
+        expected.replace(11, 8, QByteArray("Jaunais?"));
+        QCOMPARE(ReadAll(file).mid(kBankHeaderLength, kBankRecordLength), expected);
+        // The changed field itself is checked: a character the code page lacks is refused.
+        values = t->ReadImage(0, image);
+        values[3] = QStringLiteral("日本");
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Update(image, values));
+        QCOMPARE(ReadAll(file).mid(kBankHeaderLength, kBankRecordLength), expected);
+    }
+
+    // A file this process may not write: the table opens read-only and refuses every change; the
+    // file stays as it was.
+    void readOnlyFile() {
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(open.path(),
+                                      QFile::permissions(open.path()) | QFile::ExeOther | QFile::ReadOther));
+        const QString file = open.filePath(QStringLiteral("readonly.dbf"));
+        DbfTable::Create(file, BankFields());
+        DbfTable::Open(file)->Append(Question(1.0, QStringLiteral("Pirmais?")));
+        const QByteArray before = ReadAll(file);
+        std::shared_ptr<DbfTable> t;
+        try {
+            ReadOnlyAccess readOnly(file);
+            t = DbfTable::Open(file);
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        QVERIFY(!t->Writable());
+        QCOMPARE(t->Value(0, 1), QVariant(QStringLiteral("Pirmais?")));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Append(Question(2.0, QStringLiteral("Otrais?"))));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Update(0, Question(2.0, QStringLiteral("Otrais?"))));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete(0));
+        QCOMPARE(ReadAll(file), before);
+        QVERIFY(DbfTable::Open(path("untouched.dbf"))->Writable());
+    }
+};
+
+QTEST_MAIN(TestDbfWrite)
+#include "test_dbf_write.moc"
