@@ -261,10 +261,20 @@ protected:
         TDataSet* ds = dataSet();
         const int key = event->key();
         const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-        const bool editing = (grid->options_ & dgEditing) && ds && ds->Active() && ds->CanModify();
+        const bool editing = (grid->options_ & dgEditing) && ds && ds->Active();
         if (ds && ds->Active()) {
             const int rows = model()->rowCount();
-            if (key == Qt::Key_Down && mods == Qt::NoModifier && editing &&
+            // Typing into a data set that cannot be changed is refused at the first key, with the
+            // data set's message.
+            const bool typing = (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+                                 !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) ||
+                                key == Qt::Key_F2;
+            if (editing && typing && !ds->CanModify() && !editor) {
+                grid->act([&] { ds->Edit(); });
+                event->accept();
+                return;
+            }
+            if (key == Qt::Key_Down && mods == Qt::NoModifier && editing && ds->CanModify() &&
                 (rows == 0 || currentIndex().row() == rows - 1)) {
                 commitEditor();
                 grid->act([&] {
@@ -282,8 +292,10 @@ protected:
             if (key == Qt::Key_Delete && mods == Qt::ControlModifier && editing) {
                 grid->act([&] {
                     if (ds->IsEmpty()) return;
-                    if (!(grid->options_ & dgConfirmDelete) ||
-                        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOK | mbCancel, 0) == mrOk)
+                    // Nothing to ask about when the data set refuses every change: its error at once.
+                    if (!(grid->options_ & dgConfirmDelete) || !ds->CanModify() ||
+                        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOK | mbCancel, 0) ==
+                            mrOk)
                         ds->Delete();
                 });
                 event->accept();
@@ -316,6 +328,19 @@ protected:
             }
         }
         QTableView::mousePressEvent(event);
+    }
+
+    // Coming to the grid shows what other programs changed meanwhile (a read of the file's header
+    // when nothing did). Its errors show at the next action instead: a box here would take the focus
+    // and bring it back again.
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        TDataSet* ds = dataSet();
+        if (!ds || ds->State() != dsBrowse) return;
+        try {
+            ds->Refresh();
+        } catch (const std::exception&) {
+        }
     }
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {

@@ -1,6 +1,6 @@
 // The question bank editor: its buttons following the table's state, the save question, the grid's
 // editing rules and the numbering of new questions.
-#include "QuizFixture.h"
+#include "EditorDriver.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemModel>
@@ -11,71 +11,6 @@
 #include <QMessageBox>
 #include <QTableView>
 #include <QTest>
-
-namespace {
-
-QTableView* view() { return fDati->dbgJautajumi->View(); }
-QAbstractItemModel* model() { return fDati->dbgJautajumi->Model(); }
-QString cell(int row, int column) { return model()->index(row, column).data().toString(); }
-
-void clickCell(int row, int column) {
-    const QRect r = view()->visualRect(model()->index(row, column));
-    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, r.center());
-}
-// Where the keyboard goes: the focused widget of the editor's window.
-QWidget* keyboard() {
-    QWidget* w = QApplication::focusWidget();
-    return w && w->window() == fDati->Window() ? w : view();
-}
-// Types text as a user would (the first key opens the cell's editor).
-void type(const QString& text) {
-    for (QChar c : text) {
-        const int code = c.toUpper().unicode();
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(keyboard(), &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(keyboard(), &release);
-    }
-}
-void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(keyboard(), k, mods); }
-void click(TControl* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
-
-// The buttons' enabled states: Pievienot, Dzēst, Beigt, Apstip, Atcelt.
-QString buttons() {
-    QString s;
-    for (TControl* b : {static_cast<TControl*>(fDati->BtnPievienot), static_cast<TControl*>(fDati->BtnDzest),
-                        static_cast<TControl*>(fDati->BtnBeigt), static_cast<TControl*>(fDati->BtnApstip),
-                        static_cast<TControl*>(fDati->BtnAtcelt)})
-        s += (b->Enabled() && b->Widget()->isEnabled()) ? QLatin1Char('1') : QLatin1Char('0');
-    return s;
-}
-const QString kBrowse = QStringLiteral("11100");
-const QString kEditing = QStringLiteral("00111");
-
-QByteArray fileBytes() {
-    QFile f(QStringLiteral("jautajumi.dbf"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-// The bank on disk, read by a fresh open once the program has ended: JAUTAJUMS of every record.
-QStringList questionsOnDisk() {
-    auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));
-    QStringList list;
-    for (int i = 0; i < table->LiveCount(); ++i) list.append(table->Value(i, 1).toString());
-    return list;
-}
-
-class Editor {
-public:
-    Editor() {
-        fJautajumi->Jautjumi1->Action()->trigger();
-        QVERIFY(waitFor([] { return fDati->Active(); }));
-    }
-
-private:
-    QuizProgram program_;
-};
-
-} // namespace
 
 class TestQuizEditor : public QObject {
     Q_OBJECT

@@ -1,0 +1,250 @@
+// The question bank editor when the bank is shared or cannot be written: another program (dbf_peer)
+// changing, deleting and adding questions while the editor is open, a full disk or a file-size limit
+// during a post, a bank the program may only read, and stored bytes the code page lacks.
+#include "DbfShared.h"
+#include "EditorDriver.h"
+
+#include <QMessageBox>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kChanged = QStringLiteral("Couldn't perform the edit because another user changed the record.");
+
+// While it lives, a file may not grow past limit bytes (a real short write, EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long limit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        struct rlimit l = saved_;
+        l.rlim_cur = static_cast<rlim_t>(limit);
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    struct rlimit saved_ {};
+};
+
+// The text of the one message box a user saw, or what there was instead.
+QString OneMessage(const ModalAnswerer& answerer) {
+    return answerer.seen().size() == 1 ? answerer.seen().first().section(QLatin1Char('|'), 1)
+                                       : answerer.seen().join(QLatin1Char('/'));
+}
+
+// The scratch folder opened to other users (for a program that runs as one of them).
+void OpenToOthers() {
+    QFile::setPermissions(QStringLiteral("."), QFile::permissions(QStringLiteral(".")) | QFile::ExeOther |
+                                                   QFile::ReadOther | QFile::ExeGroup | QFile::ReadGroup);
+}
+
+} // namespace
+
+class TestQuizShared : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTestPlatform(); }
+
+    void failedPost_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("file-size limit (a real short write)") << false;
+        QTest::newRow("disk full") << true;
+    }
+
+    // A new question confirmed while the disk takes no more: one box naming the cause, the record still
+    // pending; cancelled, no trace of it; the program ended, the bank byte for byte as before, and it
+    // opens. Tried again once there is room, it is saved.
+    void failedPost() {
+        QFETCH(bool, diskFull);
+        ScratchDir dir;
+        WriteBank(Numbered(2));
+        const QByteArray before = fileBytes();
+        const QString cause =
+            QString::fromLocal8Bit(strerror(diskFull ? ENOSPC : EFBIG)); // "No space left on device"
+        // Writes past limit fail: a new record's end, or the first record's middle.
+        auto confirmWithoutRoom = [&](long long limit) {
+            ModalAnswerer answerer;
+            answerer.pushClick(QStringLiteral("OK"));
+            dbftest::StepGuard step;
+            std::optional<FileSizeLimit> sizeLimit;
+            if (diskFull)
+                db::DbfFile::SetWriteStep([](int, const void*, long long, long long) -> long long {
+                    errno = ENOSPC;
+                    return -1;
+                });
+            else
+                sizeLimit.emplace(limit);
+            click(fDati->BtnApstip);
+            return OneMessage(answerer);
+        };
+        {
+            Editor editor;
+            click(fDati->BtnPievienot);
+            key(Qt::Key_Right);
+            type(QStringLiteral("Trešais?"));
+            const QString message = confirmWithoutRoom(before.size() + 10);
+            QVERIFY2(message.contains(cause), qPrintable(message));
+            QCOMPARE(fDati->tJautajumi->State(), dsInsert);
+            QCOMPARE(buttons(), kEditing);
+            QCOMPARE(model()->rowCount(), 3);
+            QCOMPARE(fileBytes(), before);
+            click(fDati->BtnAtcelt);
+            QCOMPARE(model()->rowCount(), 2);
+            QCOMPARE(fDati->tJautajumi->RecordCount(), 2);
+            QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 2);
+            // The same with a change of a question, and this time tried again with room.
+            QVERIFY(activateEditor());
+            clickCell(0, 1);
+            type(QStringLiteral("Mainīts?"));
+            QVERIFY(confirmWithoutRoom(dbftest::kBankHeaderLength + 10).contains(cause));
+            QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+            QCOMPARE(fileBytes(), before);
+            click(fDati->BtnApstip);
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        }
+        QCOMPARE(questionsOnDisk(),
+                 (QStringList{QStringLiteral("Mainīts?"), QStringLiteral("Jautājums 2?")}));
+    }
+
+    // The lost update: the other program saved a change of the question being edited here; confirming
+    // ours is refused with the classic message, and the grid shows their question as it is now.
+    void changedByAnotherProgram() {
+        ScratchDir dir;
+        WriteBank(Numbered(2));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        type(QStringLiteral("Mans?"));
+        QCOMPARE(peer.ask(QStringLiteral("update 1 2|Viņu?|A2|B2|C2|2")), QStringLiteral("ok"));
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnApstip);
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(buttons(), kBrowse);
+        QCOMPARE(cell(1, 1), QStringLiteral("Viņu?"));
+        QCOMPARE(questionsOnDisk(), (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Viņu?")}));
+        // From there an edit goes through.
+        QVERIFY(activateEditor());
+        clickCell(1, 2);
+        type(QStringLiteral("Mans A2"));
+        click(fDati->BtnApstip);
+        QCOMPARE(peer.ask(QStringLiteral("read 1")), QStringLiteral("ok 2|Viņu?|Mans A2|B2|C2|2"));
+    }
+
+    // The undelete: the other program deleted the question being edited here; confirming is refused,
+    // the question leaves the grid and stays deleted.
+    void deletedByAnotherProgram() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        type(QStringLiteral("Mans?"));
+        QCOMPARE(peer.ask(QStringLiteral("delete 1")), QStringLiteral("ok"));
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnApstip);
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(questionsOnDisk(),
+                 (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Jautājums 3?")}));
+        // Deleting a question they deleted already is refused the same way.
+        QVERIFY(activateEditor());
+        clickCell(0, 1);
+        QCOMPARE(peer.ask(QStringLiteral("delete 0")), QStringLiteral("ok"));
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnDzest);
+        QCOMPARE(answerer.seen().value(1).section(QLatin1Char('|'), 1), kChanged);
+        QCOMPARE(model()->rowCount(), 1);
+        QCOMPARE(questionsOnDisk(), QStringList{QStringLiteral("Jautājums 3?")});
+    }
+
+    // Questions the other program added show in both windows; a new question here is numbered after
+    // theirs and saved after it.
+    void addedByAnotherProgram() {
+        ScratchDir dir;
+        WriteBank(Numbered(2));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        QCOMPARE(peer.ask(QStringLiteral("append 3|Viņu?|a|b|c|1")), QStringLiteral("ok 2"));
+        QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 3);
+        click(fDati->BtnPievienot);
+        QCOMPARE(model()->rowCount(), 4);
+        QCOMPARE(cell(2, 1), QStringLiteral("Viņu?"));
+        QCOMPARE(fDati->tJautajumiNUMURS->AsString(), QStringLiteral("4"));
+        key(Qt::Key_Right);
+        type(QStringLiteral("Mans?"));
+        click(fDati->BtnApstip);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(peer.ask(QStringLiteral("append 5|Viņu otrais?|a|b|c|1")), QStringLiteral("ok 4"));
+        // Coming back to the grid shows it.
+        fDati->BtnBeigt->SetFocus();
+        view()->setFocus();
+        QVERIFY(waitFor([] { return model()->rowCount() == 5; }));
+        QCOMPARE(questionsOnDisk(), (QStringList{QStringLiteral("Jautājums 1?"),
+                                                 QStringLiteral("Jautājums 2?"), QStringLiteral("Viņu?"),
+                                                 QStringLiteral("Mans?"), QStringLiteral("Viņu otrais?")}));
+    }
+
+    // A bank the program may only read: adding, deleting and typing are refused at once with the
+    // platform's message, and the file stays as it was.
+    void readOnlyBank() {
+        ScratchDir dir;
+        WriteBank(Numbered(2));
+        OpenToOthers();
+        const QByteArray before = fileBytes();
+        std::optional<dbftest::ReadOnlyAccess> readOnly(std::in_place, QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        readOnly.reset();
+        QVERIFY(!fDati->tJautajumi->CanModify());
+        ModalAnswerer answerer;
+        for (int i = 0; i < 4; ++i)
+            answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnPievienot);
+        click(fDati->BtnDzest);
+        clickCell(0, 1);
+        type(QStringLiteral("X"));
+        key(Qt::Key_Insert);
+        QCOMPARE(answerer.seen().size(), 4);
+        for (const QString& seen : answerer.seen())
+            QVERIFY2(seen.endsWith(QStringLiteral("Cannot modify a read-only dataset.")), qPrintable(seen));
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(buttons(), kBrowse);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(cell(0, 1), QStringLiteral("Jautājums 1?"));
+        QCOMPARE(fileBytes(), before);
+    }
+
+    // A stored byte Windows-1257 has no character for (0xA1) does not stop a change of another field,
+    // and keeps its place.
+    void untouchedBytesKept() {
+        ScratchDir dir;
+        const QList<dbftest::Column> cols = dbftest::BankColumns();
+        const QByteArray odd("x\xA1y");
+        QVERIFY(dbftest::WriteAll(
+            QStringLiteral("jautajumi.dbf"),
+            dbftest::File(cols, {dbftest::Record(cols, {"1", "Vecais?", "a", "b", odd, "3"})})));
+        {
+            Editor editor;
+            ModalAnswerer answerer;
+            clickCell(0, 1);
+            type(QStringLiteral("Jaunais?"));
+            click(fDati->BtnApstip);
+            QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().join('/')));
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        }
+        const QByteArray record = fileBytes().mid(dbftest::kBankHeaderLength, dbftest::kBankRecordLength);
+        QCOMPARE(record.mid(1 + 10, 8), QByteArray("Jaunais?"));
+        QCOMPARE(record.mid(1 + 10 + 70 + 30 + 30, 3), odd);
+    }
+};
+
+QTEST_MAIN(TestQuizShared)
+#include "tst_quiz_shared.moc"
