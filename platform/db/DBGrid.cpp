@@ -330,19 +330,6 @@ protected:
         QTableView::mousePressEvent(event);
     }
 
-    // Coming to the grid shows what other programs changed meanwhile (a read of the file's header
-    // when nothing did). Its errors show at the next action instead: a box here would take the focus
-    // and bring it back again.
-    void focusInEvent(QFocusEvent* event) override {
-        QTableView::focusInEvent(event);
-        TDataSet* ds = dataSet();
-        if (!ds || ds->State() != dsBrowse) return;
-        try {
-            ds->Refresh();
-        } catch (const std::exception&) {
-        }
-    }
-
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         TDataSet* ds = dataSet();

@@ -587,13 +587,6 @@ void TDataSet::Delete() {
     if (wasEditing) notify([](TDataSetObserver* o) { o->StateChanged(); });
 }
 
-void TDataSet::Refresh() {
-    checkActive();
-    CheckBrowseMode();
-    StoredRefresh();
-    sync();
-}
-
 void TDataSet::CheckBrowseMode() {
     checkActive();
     if (state_ != dsEdit && state_ != dsInsert) return;

@@ -104,8 +104,6 @@ public:
     void Delete();
     // Posts a changed record and drops an untouched new one (what leaving a row does in a grid).
     void CheckBrowseMode();
-    // Shows what other programs changed in the storage; a pending change is posted first.
-    void Refresh();
 
     // Whether a field of the pending record was written since Edit/Insert/Append.
     bool Modified() const { return modified_; }

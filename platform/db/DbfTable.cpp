@@ -13,6 +13,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -607,6 +608,15 @@ DbfTable::~DbfTable() {
 
 std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     if (path.isEmpty()) throw EDatabaseError(QStringLiteral("No table name given."));
+    // A write past the process's file-size limit is to fail with EFBIG, which a post undoes and
+    // reports, instead of ending the program halfway through it (SIGXFSZ's default).
+    static const bool limitIsAnError = [] {
+        struct sigaction now {};
+        if (sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+            std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)limitIsAnError;
     const QFileInfo info(path);
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) {

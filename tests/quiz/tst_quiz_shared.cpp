@@ -183,14 +183,9 @@ private slots:
         type(QStringLiteral("Mans?"));
         click(fDati->BtnApstip);
         QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
-        QCOMPARE(peer.ask(QStringLiteral("append 5|Viņu otrais?|a|b|c|1")), QStringLiteral("ok 4"));
-        // Coming back to the grid shows it.
-        fDati->BtnBeigt->SetFocus();
-        view()->setFocus();
-        QVERIFY(waitFor([] { return model()->rowCount() == 5; }));
-        QCOMPARE(questionsOnDisk(), (QStringList{QStringLiteral("Jautājums 1?"),
-                                                 QStringLiteral("Jautājums 2?"), QStringLiteral("Viņu?"),
-                                                 QStringLiteral("Mans?"), QStringLiteral("Viņu otrais?")}));
+        QCOMPARE(questionsOnDisk(),
+                 (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Jautājums 2?"),
+                              QStringLiteral("Viņu?"), QStringLiteral("Mans?")}));
     }
 
     // A bank the program may only read: adding, deleting and typing are refused at once with the
