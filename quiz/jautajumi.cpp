@@ -13,7 +13,9 @@ void TfJautajumi::FormCreate(TObject*) {
     ShowQuestion();
 }
 
-void TfJautajumi::FormActivate(TObject*) { QuestionCount = tJautajumi->RecordCount(); }
+void TfJautajumi::FormActivate(TObject*) {
+    QuestionCount = tJautajumi->RecordCount();
+}
 
 void TfJautajumi::b1Click(TObject*) {
     CheckAnswer(1);
@@ -30,15 +32,25 @@ void TfJautajumi::b3Click(TObject*) {
     MoveNext();
 }
 
-void TfJautajumi::bPrevClick(TObject*) { MovePrior(); }
+void TfJautajumi::bPrevClick(TObject*) {
+    MovePrior();
+}
 
-void TfJautajumi::bNextClick(TObject*) { MoveNext(); }
+void TfJautajumi::bNextClick(TObject*) {
+    MoveNext();
+}
 
-void TfJautajumi::Jautjumi1Click(TObject*) { fDati->Show(); }
+void TfJautajumi::Jautjumi1Click(TObject*) {
+    fDati->Show();
+}
 
-void TfJautajumi::Parprogrammu1Click(TObject*) { fParProg->Show(); }
+void TfJautajumi::Parprogrammu1Click(TObject*) {
+    fParProg->Show();
+}
 
-void TfJautajumi::Beigt1Click(TObject*) { Close(); }
+void TfJautajumi::Beigt1Click(TObject*) {
+    Close();
+}
 
 void TfJautajumi::ShowQuestion() {
     eJautajums->setCaption(tJautajumi->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString());
@@ -69,10 +81,17 @@ void TfJautajumi::CheckAnswer(std::int32_t Answer) {
     }
     QString text;
     switch (right) {
-    case 1: text = tJautajumi->FieldByName(QStringLiteral("VAR1"))->AsString(); break;
-    case 2: text = tJautajumi->FieldByName(QStringLiteral("VAR2"))->AsString(); break;
-    case 3: text = tJautajumi->FieldByName(QStringLiteral("VAR3"))->AsString(); break;
-    default: break;
+    case 1:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR1"))->AsString();
+        break;
+    case 2:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR2"))->AsString();
+        break;
+    case 3:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR3"))->AsString();
+        break;
+    default:
+        break;
     }
     if (text.isEmpty())
         ShowMessage(QStringLiteral("Nav atbildes"));

@@ -21,9 +21,12 @@ namespace {
 // What the indicator column shows on the current row in each state.
 QString IndicatorText(TDataSetState state) {
     switch (state) {
-    case dsEdit: return QStringLiteral("I");
-    case dsInsert: return QStringLiteral("*");
-    default: return QString(QChar(0x25B6));
+    case dsEdit:
+        return QStringLiteral("I");
+    case dsInsert:
+        return QStringLiteral("*");
+    default:
+        return QString(QChar(0x25B6));
     }
 }
 } // namespace
@@ -46,9 +49,13 @@ public:
     }
     TDataSource* source() const { return source_; }
     TDataSet* dataSet() const { return source_ ? source_->DataSet() : nullptr; }
-    TField* field(int column) const { return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr; }
+    TField* field(int column) const {
+        return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr;
+    }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(fields_.size());
     }
@@ -60,12 +67,16 @@ public:
         if (!f || !ds) return {};
         switch (role) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return f->Text(ds->RowValue(index.row(), f));
+        case Qt::EditRole:
+            return f->Text(ds->RowValue(index.row(), f));
         case Qt::TextAlignmentRole: {
-            const bool number = f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
-            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            const bool number =
+                f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
+            return QVariant::fromValue(
+                Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
         }
-        default: return {};
+        default:
+            return {};
         }
     }
 
@@ -87,7 +98,8 @@ public:
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         TField* fd = field(index.column());
         TDataSet* ds = dataSet();
-        if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify()) f |= Qt::ItemIsEditable;
+        if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify())
+            f |= Qt::ItemIsEditable;
         return f;
     }
 
@@ -112,7 +124,8 @@ public:
         const int rows = ds ? ds->RowCount() : 0;
         QList<QPointer<TField>> fields;
         if (ds && ds->Active())
-            for (TField* f : ds->Fields()) fields.append(f);
+            for (TField* f : ds->Fields())
+                fields.append(f);
         if (rows == 0 && rows_ == 0 && fields.isEmpty() && fields_.isEmpty()) return;
         {
             Changing changing(this);
@@ -283,7 +296,8 @@ protected:
                 grid->act([&] {
                     if (ds->IsEmpty()) return;
                     if (!(grid->options_ & dgConfirmDelete) ||
-                        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOK | mbCancel, 0) == mrOk)
+                        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, mbOK | mbCancel, 0) ==
+                            mrOk)
                         ds->Delete();
                 });
                 event->accept();
@@ -301,7 +315,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
         TDataSet* ds = dataSet();
-        if (ds && ds->Active() && index.isValid() && currentIndex().isValid() && index.row() != currentIndex().row()) {
+        if (ds && ds->Active() && index.isValid() && currentIndex().isValid() &&
+            index.row() != currentIndex().row()) {
             commitEditor();
             const int rowsBefore = model()->rowCount();
             setFocus(Qt::MouseFocusReason);
@@ -321,7 +336,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         TDataSet* ds = dataSet();
-        if (grid->syncing_ || grid->model_->changing() || !ds || !ds->Active() || !current.isValid() || current.row() == ds->CurrentRow()) return;
+        if (grid->syncing_ || grid->model_->changing() || !ds || !ds->Active() || !current.isValid() ||
+            current.row() == ds->CurrentRow())
+            return;
         if (!grid->act([&] { ds->MoveToRow(current.row()); })) grid->syncCurrent();
     }
 };
@@ -336,7 +353,9 @@ void TDBGrid::GridModel::StateChanged() {
     if (ds->State() == dsBrowse) grid_->view_->discardEditor();
 }
 
-void TDBGrid::GridModel::UpdateData() { grid_->view_->commitEditor(); }
+void TDBGrid::GridModel::UpdateData() {
+    grid_->view_->commitEditor();
+}
 
 // --- the cell editor -----------------------------------------------------------------------------
 
@@ -344,7 +363,8 @@ class TDBGrid::GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TDBGrid* grid) : grid_(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         TField* f = grid_->model_->field(index.column());
@@ -425,13 +445,21 @@ TDBGrid::~TDBGrid() {
     if (Widget()) model_->setSource(nullptr);
 }
 
-void TDBGrid::setDataSource(TDataSource* source) { model_->setSource(source); }
+void TDBGrid::setDataSource(TDataSource* source) {
+    model_->setSource(source);
+}
 
-TDataSource* TDBGrid::DataSource() const { return model_->source(); }
+TDataSource* TDBGrid::DataSource() const {
+    return model_->source();
+}
 
-QTableView* TDBGrid::View() const { return view_; }
+QTableView* TDBGrid::View() const {
+    return view_;
+}
 
-QAbstractItemModel* TDBGrid::Model() const { return model_; }
+QAbstractItemModel* TDBGrid::Model() const {
+    return model_;
+}
 
 void TDBGrid::setOptions(TDBGridOptions options) {
     if (options_ == options) return;
@@ -448,10 +476,10 @@ void TDBGrid::applyOptions() {
     view_->setTabKeyNavigation(options_ & dgTabs);
     view_->setSelectionBehavior((options_ & dgRowSelect) ? QAbstractItemView::SelectRows
                                                          : QAbstractItemView::SelectItems);
-    view_->setEditTriggers((options_ & dgEditing) ? QAbstractItemView::AnyKeyPressed |
-                                                        QAbstractItemView::EditKeyPressed |
-                                                        QAbstractItemView::DoubleClicked
-                                                  : QAbstractItemView::NoEditTriggers);
+    view_->setEditTriggers((options_ & dgEditing)
+                               ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::DoubleClicked
+                               : QAbstractItemView::NoEditTriggers);
     layoutColumns();
 }
 
@@ -485,7 +513,8 @@ void TDBGrid::layoutColumns() {
         TField* f = model_->field(i);
         if (!f) continue;
         int width = f->DisplayWidth() * average - average / 2 + zero + 4;
-        if (options_ & dgTitles) width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + margins);
+        if (options_ & dgTitles)
+            width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + margins);
         view_->horizontalHeader()->resizeSection(i, width);
     }
 }

@@ -34,9 +34,9 @@ enum TDBGridOption {
 };
 using TDBGridOptions = int;
 
-constexpr TDBGridOptions kDefaultDBGridOptions =
-    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-    dgCancelOnExit;
+constexpr TDBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize |
+                                                 dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
+                                                 dgCancelOnExit;
 
 class TDBGrid : public TControl {
 public:

@@ -26,10 +26,10 @@ namespace db {
 
 // A column as the file describes it.
 struct DbfField {
-    QString name;      // upper case as stored, at most 10 characters
-    char type = 'C';   // 'C' character, 'N' numeric, 'F' float, 'D' date, 'L' logical
-    int width = 0;     // bytes in the record
-    int decimals = 0;  // digits after the decimal point (N, F)
+    QString name;     // upper case as stored, at most 10 characters
+    char type = 'C';  // 'C' character, 'N' numeric, 'F' float, 'D' date, 'L' logical
+    int width = 0;    // bytes in the record
+    int decimals = 0; // digits after the decimal point (N, F)
 };
 
 class DbfTable {

@@ -11,8 +11,8 @@
 namespace db {
 
 struct SqlResult {
-    QStringList columns;                 // result column names
-    QVector<QVector<QVariant>> rows;     // one entry per row, a null QVariant for SQL NULL
+    QStringList columns;             // result column names
+    QVector<QVector<QVariant>> rows; // one entry per row, a null QVariant for SQL NULL
 };
 
 // Runs one statement against the tables of directory. Raises EDatabaseError with SQLite's message

@@ -25,12 +25,14 @@ inline const QVector<db::DbfField>& BankColumns() {
 }
 
 // Writes jautajumi.dbf (replacing it) with these questions and these columns.
-inline void WriteBank(const QVector<Question>& questions, const QVector<db::DbfField>& columns = BankColumns(),
+inline void WriteBank(const QVector<Question>& questions,
+                      const QVector<db::DbfField>& columns = BankColumns(),
                       const QString& file = QStringLiteral("jautajumi.dbf")) {
     QFile::remove(file);
     db::DbfTable::Create(file, columns);
     auto table = db::DbfTable::Open(file);
-    for (const Question& q : questions) table->Append(q);
+    for (const Question& q : questions)
+        table->Append(q);
 }
 
 // Questions numbered 1..n: "Jautājums i?" with variants "Ai", "Bi", "Ci" and the right one ((i-1) % 3) + 1.

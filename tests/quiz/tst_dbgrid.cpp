@@ -88,7 +88,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, t->Append());
         QCOMPARE(t->State(), dsBrowse);
         QCOMPARE(t->RecordCount(), 3);
-        QCOMPARE(states, (QStringList{QString::number(dsBrowse), QString::number(dsInsert), QString::number(dsBrowse)}));
+        QCOMPARE(states, (QStringList{QString::number(dsBrowse), QString::number(dsInsert),
+                                      QString::number(dsBrowse)}));
         t->OnNewRecord = nullptr;
         // A second cursor on the file sees what the first posts.
         auto* other = new TTable(form, QStringLiteral("tOther"));
@@ -131,7 +132,8 @@ private slots:
         form->SetBounds(0, 0, 400, 200);
         auto* grid = new TDBGrid(form, QStringLiteral("grid"));
         grid->SetBounds(10, 10, 300, 150);
-        QAbstractItemModelTester tester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         form->Show();
         QCOMPARE(grid->Model()->rowCount(), 0);
         QCOMPARE(grid->Model()->columnCount(), 0);
@@ -146,7 +148,8 @@ private slots:
         WriteBank(Numbered(4));
         TApplication app;
         auto* form = new Bench(&app);
-        QAbstractItemModelTester tester(form->grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(form->grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModel* m = form->grid->Model();
         int resets = 0, changes = 0;
         connect(m, &QAbstractItemModel::modelReset, this, [&] { ++resets; });

@@ -102,13 +102,15 @@ private slots:
         const QVariant none;
         const QVariant var2(QStringLiteral("Otrais"));
         QTest::newRow("right") << QVariant(2) << var2 << 2 << QStringLiteral("Uzminēji");
-        QTest::newRow("wrong") << QVariant(2) << var2 << 1 << QStringLiteral("Neuzminēji, pareizā atbilde - Otrais");
+        QTest::newRow("wrong") << QVariant(2) << var2 << 1
+                               << QStringLiteral("Neuzminēji, pareizā atbilde - Otrais");
         QTest::newRow("blank ATBILDE") << none << var2 << 1 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE 0") << QVariant(0) << var2 << 3 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE 4") << QVariant(4) << var2 << 1 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE negative") << QVariant(-2) << var2 << 2 << QStringLiteral("Nav atbildes");
         QTest::newRow("right, its text blank") << QVariant(2) << none << 2 << QStringLiteral("Uzminēji");
-        QTest::newRow("wrong, right text blank") << QVariant(2) << none << 3 << QStringLiteral("Nav atbildes");
+        QTest::newRow("wrong, right text blank")
+            << QVariant(2) << none << 3 << QStringLiteral("Nav atbildes");
     }
     void answerMessages() {
         QFETCH(QVariant, atbilde);
@@ -117,7 +119,8 @@ private slots:
         QFETCH(QString, message);
         ScratchDir dir;
         QVector<Question> bank = Numbered(2);
-        bank[0] = {1.0, QStringLiteral("Kas?"), QStringLiteral("Pirmais"), rightText, QStringLiteral("Trešais"), atbilde};
+        bank[0] = {1.0,       QStringLiteral("Kas?"),    QStringLiteral("Pirmais"),
+                   rightText, QStringLiteral("Trešais"), atbilde};
         WriteBank(bank);
         QuizProgram quiz;
         TButton* buttons[] = {fJautajumi->b1, fJautajumi->b2, fJautajumi->b3};
@@ -156,7 +159,8 @@ private slots:
         fDati->Show();
         QVERIFY(waitFor([] { return fDati->Active(); }));
         fDati->tJautajumi->First();
-        for (int i = 0; i < 3; ++i) fDati->tJautajumi->Delete();
+        for (int i = 0; i < 3; ++i)
+            fDati->tJautajumi->Delete();
         fJautajumi->Show();
         QVERIFY(waitFor([] { return fJautajumi->Active(); }));
         QCOMPARE(QuestionCount, 1);
@@ -208,11 +212,17 @@ private slots:
     void badBankStopsTheStartUp_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing bank") << "missing" << "jautajumi.dbf";
-        QTest::newRow("not a dBASE file") << "garbage" << "jautajumi.dbf";
-        QTest::newRow("JAUTAJUMS of another width") << "width" << "Size mismatch for field 'JAUTAJUMS', expecting: 70 actual: 60";
-        QTest::newRow("ATBILDE of another kind") << "kind" << "Type mismatch for field 'ATBILDE'";
-        QTest::newRow("a column missing") << "column" << "Field 'VAR3' not found";
+        QTest::newRow("missing bank") << "missing"
+                                      << "jautajumi.dbf";
+        QTest::newRow("not a dBASE file") << "garbage"
+                                          << "jautajumi.dbf";
+        QTest::newRow("JAUTAJUMS of another width")
+            << "width"
+            << "Size mismatch for field 'JAUTAJUMS', expecting: 70 actual: 60";
+        QTest::newRow("ATBILDE of another kind") << "kind"
+                                                 << "Type mismatch for field 'ATBILDE'";
+        QTest::newRow("a column missing") << "column"
+                                          << "Field 'VAR3' not found";
     }
     void badBankStopsTheStartUp() {
         QFETCH(QString, kind);
@@ -233,7 +243,8 @@ private slots:
         } else if (kind == "column") {
             columns.remove(4);
             QVector<Question> rows = Numbered(2);
-            for (Question& q : rows) q.remove(4);
+            for (Question& q : rows)
+                q.remove(4);
             WriteBank(rows, columns);
         }
         const QByteArray before = [] {
@@ -250,7 +261,8 @@ private slots:
         QCOMPARE(RunStartupBlock(&QuizStartup), 1);
         QCOMPARE(answerer.seen().size(), 1);
         const QString seen = answerer.seen().first();
-        QVERIFY2(seen.startsWith(QStringLiteral("Application Error|Exception EDatabaseError")), qPrintable(seen));
+        QVERIFY2(seen.startsWith(QStringLiteral("Application Error|Exception EDatabaseError")),
+                 qPrintable(seen));
         QVERIFY2(seen.contains(text), qPrintable(seen));
         QVERIFY(!windowShown);
         // The bank is left as it was.

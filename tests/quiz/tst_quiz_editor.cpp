@@ -14,9 +14,15 @@
 
 namespace {
 
-QTableView* view() { return fDati->dbgJautajumi->View(); }
-QAbstractItemModel* model() { return fDati->dbgJautajumi->Model(); }
-QString cell(int row, int column) { return model()->index(row, column).data().toString(); }
+QTableView* view() {
+    return fDati->dbgJautajumi->View();
+}
+QAbstractItemModel* model() {
+    return fDati->dbgJautajumi->Model();
+}
+QString cell(int row, int column) {
+    return model()->index(row, column).data().toString();
+}
 
 void clickCell(int row, int column) {
     const QRect r = view()->visualRect(model()->index(row, column));
@@ -37,8 +43,12 @@ void type(const QString& text) {
         QApplication::sendEvent(keyboard(), &release);
     }
 }
-void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(keyboard(), k, mods); }
-void click(TControl* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(keyboard(), k, mods);
+}
+void click(TControl* button) {
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+}
 
 // The buttons' enabled states: Pievienot, Dzēst, Beigt, Apstip, Atcelt.
 QString buttons() {
@@ -60,7 +70,8 @@ QByteArray fileBytes() {
 QStringList questionsOnDisk() {
     auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));
     QStringList list;
-    for (int i = 0; i < table->LiveCount(); ++i) list.append(table->Value(i, 1).toString());
+    for (int i = 0; i < table->LiveCount(); ++i)
+        list.append(table->Value(i, 1).toString());
     return list;
 }
 
@@ -103,7 +114,8 @@ private slots:
         QCOMPARE(fDati->BtnPievienot->NumGlyphs(), 2);
         QCOMPARE(fDati->BtnBeigt->Glyph().size(), QSize(25, 25));
         QCOMPARE(fDati->BtnAtcelt->NumGlyphs(), 2);
-        for (TControl* b : {static_cast<TControl*>(fDati->BtnPievienot), static_cast<TControl*>(fDati->BtnApstip)})
+        for (TControl* b :
+             {static_cast<TControl*>(fDati->BtnPievienot), static_cast<TControl*>(fDati->BtnApstip)})
             QVERIFY(b->Widget()->toolTip().isEmpty());
     }
 
@@ -237,7 +249,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         key(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(model()->rowCount(), 1);
-        QCOMPARE(answerer.seen(), (QStringList{QStringLiteral("Confirm|Delete record?"), QStringLiteral("Confirm|Delete record?")}));
+        QCOMPARE(answerer.seen(), (QStringList{QStringLiteral("Confirm|Delete record?"),
+                                               QStringLiteral("Confirm|Delete record?")}));
         QCOMPARE(fDati->tJautajumi->RecordCount(), 1);
         QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 1);
     }
@@ -250,7 +263,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         click(fDati->BtnDzest);
         QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY2(answerer.seen().first().endsWith(QStringLiteral("|Cannot perform this operation on an empty dataset.")),
+        QVERIFY2(answerer.seen().first().endsWith(
+                     QStringLiteral("|Cannot perform this operation on an empty dataset.")),
                  qPrintable(answerer.seen().first()));
         QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
         QCOMPARE(buttons(), kBrowse);
@@ -330,14 +344,20 @@ private slots:
         QTest::addColumn<QVariantList>("numbers");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty bank") << QVariantList{} << "1" << "";
-        QTest::newRow("no numbers") << QVariantList{QVariant(), QVariant()} << "1" << "";
-        QTest::newRow("1 5 3") << QVariantList{1.0, 5.0, 3.0} << "6" << "";
-        QTest::newRow("9998") << QVariantList{9998.0} << "9999" << "";
-        QTest::newRow("negative") << QVariantList{-7.0} << "-6" << "";
-        QTest::newRow("2.5") << QVariantList{1.0, 2.5} << "" << "'2.5' is not a valid integer value.";
-        QTest::newRow("9999: five digits do not fit")
-            << QVariantList{9999.0} << "" << "Nākamais numurs 10000 neietilpst četros ciparos.";
+        QTest::newRow("empty bank") << QVariantList{} << "1"
+                                    << "";
+        QTest::newRow("no numbers") << QVariantList{QVariant(), QVariant()} << "1"
+                                    << "";
+        QTest::newRow("1 5 3") << QVariantList{1.0, 5.0, 3.0} << "6"
+                               << "";
+        QTest::newRow("9998") << QVariantList{9998.0} << "9999"
+                              << "";
+        QTest::newRow("negative") << QVariantList{-7.0} << "-6"
+                                  << "";
+        QTest::newRow("2.5") << QVariantList{1.0, 2.5} << ""
+                             << "'2.5' is not a valid integer value.";
+        QTest::newRow("9999: five digits do not fit") << QVariantList{9999.0} << ""
+                                                      << "Nākamais numurs 10000 neietilpst četros ciparos.";
     }
     void numbering() {
         QFETCH(QVariantList, numbers);
@@ -345,7 +365,8 @@ private slots:
         QFETCH(QString, error);
         ScratchDir dir;
         QVector<Question> bank;
-        for (const QVariant& n : numbers) bank.append({n, QStringLiteral("J?"), QString(), QString(), QString(), 1});
+        for (const QVariant& n : numbers)
+            bank.append({n, QStringLiteral("J?"), QString(), QString(), QString(), 1});
         WriteBank(bank);
         Editor editor;
         ModalAnswerer answerer;
@@ -403,7 +424,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         click(fDati->BtnApstip);
         QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY2(answerer.seen().first().contains(QStringLiteral("NUMURS")), qPrintable(answerer.seen().first()));
+        QVERIFY2(answerer.seen().first().contains(QStringLiteral("NUMURS")),
+                 qPrintable(answerer.seen().first()));
         QCOMPARE(fDati->tJautajumi->State(), dsEdit);
         QCOMPARE(buttons(), kEditing);
         QCOMPARE(fileBytes(), before);
