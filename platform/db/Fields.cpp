@@ -120,7 +120,9 @@ double TField::AsFloat() const {
 }
 
 QString TField::Text(const QVariant& value) const {
-    return value.isNull() ? QString() : value.toString();
+    if (value.isNull()) return QString();
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    return FormatValue(value);
 }
 
 void TField::RangeError(const QVariant& value, qint64 low, qint64 high) const {
@@ -172,8 +174,7 @@ QVariant TIntegerField::Convert(const QVariant& value) const {
 
 TFloatField::TFloatField(TComponent* owner, const QString& name) : TField(owner, name, ftFloat, 0) {}
 
-QString TFloatField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TFloatField::FormatValue(const QVariant& value) const {
     return QString::number(value.toDouble(), 'g', 15);
 }
 
@@ -184,8 +185,7 @@ QVariant TFloatField::Convert(const QVariant& value) const {
 
 TBooleanField::TBooleanField(TComponent* owner, const QString& name) : TField(owner, name, ftBoolean, 0) {}
 
-QString TBooleanField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TBooleanField::FormatValue(const QVariant& value) const {
     return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
 }
 
@@ -202,8 +202,7 @@ QVariant TBooleanField::Convert(const QVariant& value) const {
 
 TDateField::TDateField(TComponent* owner, const QString& name) : TField(owner, name, ftDate, 0) {}
 
-QString TDateField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TDateField::FormatValue(const QVariant& value) const {
     return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
