@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -28,6 +29,15 @@ QString IndicatorText(TDataSetState state) {
     default:
         return QString(QChar(0x25B6));
     }
+}
+
+// The height of a title cell in the header's font, as the header itself sizes one.
+int TitleHeight(const QHeaderView* header) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.fontMetrics = QFontMetrics(header->font());
+    option.text = QStringLiteral("Xg");
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
 }
 } // namespace
 
@@ -60,47 +70,55 @@ public:
         return parent.isValid() ? 0 : int(fields_.size());
     }
 
+    // What the view reads (for painting, for the cell editor, for its layout) goes through guarded():
+    // the data set is read there and nowhere else in a callback of the view.
     QVariant data(const QModelIndex& index, int role) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-        TField* f = field(index.column());
-        TDataSet* ds = dataSet();
-        if (!f || !ds) return {};
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return f->Text(ds->RowValue(index.row(), f));
-        case Qt::TextAlignmentRole: {
-            const bool number =
-                f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
-            return QVariant::fromValue(
-                Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-        }
-        default:
-            return {};
-        }
+        return guarded([&]() -> QVariant {
+            TField* f = field(index.column());
+            TDataSet* ds = dataSet();
+            if (!f || !ds) return {};
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return f->Text(ds->RowValue(index.row(), f));
+            case Qt::TextAlignmentRole: {
+                const bool number =
+                    f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
+                return QVariant::fromValue(
+                    Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            }
+            default:
+                return {};
+            }
+        });
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) return {};
-        if (orientation == Qt::Horizontal) {
-            TField* f = field(section);
-            return f ? QVariant(f->DisplayLabel()) : QVariant();
-        }
-        if (section < 0 || section >= rows_) return {};
-        TDataSet* ds = dataSet();
-        if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
-        return QString();
+        return guarded([&]() -> QVariant {
+            if (orientation == Qt::Horizontal) {
+                TField* f = field(section);
+                return f ? QVariant(f->DisplayLabel()) : QVariant();
+            }
+            if (section < 0 || section >= rows_) return {};
+            TDataSet* ds = dataSet();
+            if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
+            return QString();
+        });
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        TField* fd = field(index.column());
-        TDataSet* ds = dataSet();
-        if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify())
-            f |= Qt::ItemIsEditable;
-        return f;
+        return guarded([&] {
+            Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            TField* fd = field(index.column());
+            TDataSet* ds = dataSet();
+            if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify())
+                f |= Qt::ItemIsEditable;
+            return f;
+        });
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -111,15 +129,19 @@ public:
         TDataSet* ds = dataSet();
         if (!f || !ds || !ds->Active() || ds->CurrentRow() != index.row()) return false;
         const QString text = value.toString();
-        if (f->Text(ds->RowValue(index.row(), f)) == text) return false;
         // The data set tells every control of the changed row (RowChanged).
-        return grid_->act([&] {
+        bool written = false;
+        grid_->act([&] {
+            if (f->Text(ds->RowValue(index.row(), f)) == text) return;
             if (ds->State() == dsBrowse) ds->Edit();
             f->setAsString(text);
+            written = true;
         });
+        return written;
     }
 
     void reset() {
+        reported_.clear();
         TDataSet* ds = dataSet();
         const int rows = ds ? ds->RowCount() : 0;
         QList<QPointer<TField>> fields;
@@ -215,6 +237,32 @@ public:
     bool changing() const { return changing_ > 0; }
 
 private:
+    // Runs one read for a callback of the view. An error of the data set or its storage (a record
+    // that cannot be read) must not leave the callback: the read gives an empty answer, and the
+    // error goes to the default handler once the callback has returned, once per message until the
+    // rows are read anew (a view paints the same cell again and again).
+    template <class Read> auto guarded(Read read) const -> decltype(read()) {
+        try {
+            return read();
+        } catch (const Exception& e) {
+            report(e.Message());
+        } catch (const std::exception& e) {
+            report(QString::fromUtf8(e.what()));
+        }
+        return {};
+    }
+    void report(const QString& message) const {
+        if (message == reported_) return;
+        reported_ = message;
+        QMetaObject::invokeMethod(
+            const_cast<GridModel*>(this),
+            [message] {
+                if (Application) Application->HandleException(EDatabaseError(message));
+            },
+            Qt::QueuedConnection);
+    }
+    mutable QString reported_;
+
     struct Changing {
         explicit Changing(GridModel* m) : model(m) { ++model->changing_; }
         ~Changing() { --model->changing_; }
@@ -502,6 +550,9 @@ void TDBGrid::applyTitleFont() {
 }
 
 void TDBGrid::layoutColumns() {
+    // The title row has its height also when no column gives it one (a grid bound to nothing).
+    view_->horizontalHeader()->setMinimumHeight((options_ & dgTitles) ? TitleHeight(view_->horizontalHeader())
+                                                                      : 0);
     const QFontMetrics fm(view_->font());
     const QFontMetrics title(view_->horizontalHeader()->font());
     const int average = fm.averageCharWidth();

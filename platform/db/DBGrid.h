@@ -72,6 +72,7 @@ private:
 
     void applyOptions();
     void applyTitleFont();
+    // The columns' widths from their fields, and the title row's height.
     void layoutColumns();
     void syncCurrent();
     void focusChanged(QWidget* old, QWidget* now);

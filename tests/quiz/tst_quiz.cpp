@@ -13,14 +13,17 @@
 class TestQuiz : public QObject {
     Q_OBJECT
 
-    // Clicks a button of the quiz window; a message box it opens is answered with OK and returned
-    // ("" when none opened).
+    // Clicks a button of the quiz window; the message boxes it opens are answered with OK and their
+    // texts returned, one a line ("" when none opened).
     QString click(TButton* button) {
         ModalAnswerer answerer;
         answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("OK"));
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
-        const QStringList seen = answerer.seen();
-        return seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('|'), 1);
+        QStringList texts;
+        for (const QString& seen : answerer.seen())
+            texts.append(seen.section(QLatin1Char('|'), 1));
+        return texts.join(QLatin1Char('\n'));
     }
     QString question() const { return fJautajumi->eJautajums->Caption(); }
 
@@ -169,6 +172,67 @@ private slots:
         click(fJautajumi->bPrev);
         QCOMPARE(QuestionPos, 2);
         QCOMPARE(question(), QStringLiteral("Jauns 4?"));
+    }
+
+    // The editor deletes the question on display: the quiz judges no answer against another
+    // question. The answer, or ">", first shows the question that took the deleted one's place (at
+    // the same position, so QuestionPos still names it), and says nothing; that question is then
+    // answered as usual.
+    void theVerdictBelongsToTheQuestionOnDisplay() {
+        ScratchDir dir;
+        WriteBank(Numbered(4));
+        QuizProgram quiz;
+        click(fJautajumi->bNext);
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
+        auto deleteShownQuestion = [] {
+            fJautajumi->Jautjumi1->Action()->trigger();
+            QVERIFY(waitFor([] { return fDati->Active(); }));
+            fDati->tJautajumi->First();
+            while (fDati->tJautajumiJAUTAJUMS->AsString() != fJautajumi->eJautajums->Caption())
+                fDati->tJautajumi->Next();
+            fDati->tJautajumi->Delete();
+            fJautajumi->Show();
+            QVERIFY(waitFor([] { return fJautajumi->Active(); }));
+        };
+        deleteShownQuestion();
+        // B2 would be right for the deleted question, and is wrong for the third.
+        QCOMPARE(click(fJautajumi->b2), QString());
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(fJautajumi->b3->Caption(), QStringLiteral("C3"));
+        QCOMPARE(QuestionPos, 2);
+        QCOMPARE(QuestionCount, 3);
+        QCOMPARE(click(fJautajumi->b3), QStringLiteral("Uzminēji"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 4?"));
+        QCOMPARE(QuestionPos, 3);
+        // ">" from a deleted question goes to the one in its place, not past it.
+        click(fJautajumi->bPrev);
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        deleteShownQuestion();
+        QCOMPARE(click(fJautajumi->bNext), QString());
+        QCOMPARE(question(), QStringLiteral("Jautājums 4?"));
+        QCOMPARE(QuestionPos, 2);
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Uzminēji"));
+    }
+
+    // Values that their fields cannot read, stored by another program: the question still shows and
+    // is answered; an answer number that cannot be read is the platform's conversion error, and the
+    // program goes on.
+    void unreadableStoredValues() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        StoreRaw(1, 0, "25,00");
+        StoreRaw(2, 5, "x.y");
+        QuizProgram quiz;
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Uzminēji"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(fJautajumi->b2->Caption(), QStringLiteral("B2"));
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Neuzminēji, pareizā atbilde - B2"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(click(fJautajumi->b3), QStringLiteral("'x.y' is not a valid integer value."));
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(QuestionPos, 3);
+        click(fJautajumi->bPrev);
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
     }
 
     void menuShowsTheOtherWindowsAndBringsThemToTheFront() {

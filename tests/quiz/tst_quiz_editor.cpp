@@ -412,6 +412,64 @@ private slots:
         QCOMPARE(fDati->tJautajumi->RecordCount(), 2);
     }
 
+    // Values that their fields cannot read, stored by another program: the grid shows them as stored
+    // and goes on showing every row while a change waits in another; posting their record with the
+    // value untouched is refused with a message that names the field, or keeps the stored bytes; the
+    // numbering says which highest number it cannot count on.
+    void unreadableStoredValuesInTheGrid() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        StoreRaw(1, 0, "25,00");
+        StoreRaw(2, 5, "x.y");
+        Editor editor;
+        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(cell(1, 0), QStringLiteral("25,00"));
+        QCOMPARE(cell(2, 5), QStringLiteral("x.y"));
+        clickCell(0, 1);
+        type(QStringLiteral("Mainīts?"));
+        key(Qt::Key_Return);
+        // The cell editor hands its text over once the key has been handled.
+        QVERIFY(waitFor([] { return cell(0, 1) == QStringLiteral("Mainīts?"); }));
+        QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        view()->scrollToBottom();
+        view()->grab();
+        for (int row = 0; row < model()->rowCount(); ++row)
+            for (int column = 0; column < model()->columnCount(); ++column)
+                model()->index(row, column).data(Qt::EditRole);
+        QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        QCOMPARE(cell(0, 1), QStringLiteral("Mainīts?"));
+        click(fDati->BtnApstip);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+
+        const QByteArray before = fileBytes();
+        const int numurs = 32 + 6 * 32 + 1 + 175 + 1; // the second record's NUMURS
+        clickCell(1, 1);
+        type(QStringLiteral("Cits?"));
+        key(Qt::Key_Return);
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnApstip);
+        if (fDati->tJautajumi->State() == dsEdit) {
+            QCOMPARE(answerer.seen().size(), 1);
+            QVERIFY2(
+                answerer.seen().first().contains(QStringLiteral("'25,00' is not a number for field NUMURS")),
+                qPrintable(answerer.seen().first()));
+            QCOMPARE(fileBytes(), before);
+            click(fDati->BtnAtcelt);
+        } else {
+            QVERIFY(answerer.seen().isEmpty());
+            QCOMPARE(fileBytes().mid(numurs, 10), QByteArray("     25,00"));
+        }
+        QCOMPARE(cell(1, 0), QStringLiteral("25,00"));
+
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnPievienot);
+        QCOMPARE(answerer.seen().last().section(QLatin1Char('|'), 1),
+                 QStringLiteral("'25,00' is not a valid integer value."));
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(model()->rowCount(), 3);
+    }
+
     void aRefusedPostLeavesTheFileAsItWas() {
         ScratchDir dir;
         WriteBank(Numbered(2));
