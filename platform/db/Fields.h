@@ -5,7 +5,9 @@
 // set and column, tJautajumiNUMURS); a data set without persistent fields makes one per column as it
 // opens. Opening binds each field to its column by name (ignoring case) and checks its kind and size
 // against it. Reads give the current record's value: a blank value is Null, read as text "" and as a
-// number 0. Writes need the data set in dsEdit or dsInsert and mark it modified.
+// number 0; a stored value that the field's kind cannot read ("25,00" in a number) is its stored text,
+// read as text that text and as a number the conversion error (EConvertError). Writes need the data
+// set in dsEdit or dsInsert and mark it modified.
 #pragma once
 
 #include "DataSet.h"
