@@ -4,6 +4,8 @@
 #include "dati.h"
 #include "parProg.h"
 
+#include <array>
+
 TfJautajumi* fJautajumi = nullptr;
 std::int32_t QuestionCount = 0;
 std::int32_t QuestionPos = 1;
@@ -13,7 +15,9 @@ void TfJautajumi::FormCreate(TObject*) {
     ShowQuestion();
 }
 
-void TfJautajumi::FormActivate(TObject*) { QuestionCount = tJautajumi->RecordCount(); }
+void TfJautajumi::FormActivate(TObject*) {
+    QuestionCount = tJautajumi->RecordCount();
+}
 
 void TfJautajumi::b1Click(TObject*) {
     CheckAnswer(1);
@@ -30,21 +34,50 @@ void TfJautajumi::b3Click(TObject*) {
     MoveNext();
 }
 
-void TfJautajumi::bPrevClick(TObject*) { MovePrior(); }
+void TfJautajumi::bPrevClick(TObject*) {
+    MovePrior();
+}
 
-void TfJautajumi::bNextClick(TObject*) { MoveNext(); }
+void TfJautajumi::bNextClick(TObject*) {
+    MoveNext();
+}
 
-void TfJautajumi::Jautjumi1Click(TObject*) { fDati->Show(); }
+void TfJautajumi::Jautjumi1Click(TObject*) {
+    fDati->Show();
+}
 
-void TfJautajumi::Parprogrammu1Click(TObject*) { fParProg->Show(); }
+void TfJautajumi::Parprogrammu1Click(TObject*) {
+    fParProg->Show();
+}
 
-void TfJautajumi::Beigt1Click(TObject*) { Close(); }
+void TfJautajumi::Beigt1Click(TObject*) {
+    Close();
+}
+
+namespace {
+// What shows the question on the window, and the field each shows.
+struct Shown {
+    TControl* control;
+    const char* field;
+};
+std::array<Shown, 4> ShownOn(TfJautajumi* form) {
+    return {{{form->eJautajums, "JAUTAJUMS"}, {form->b1, "VAR1"}, {form->b2, "VAR2"}, {form->b3, "VAR3"}}};
+}
+} // namespace
 
 void TfJautajumi::ShowQuestion() {
-    eJautajums->setCaption(tJautajumi->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString());
-    b1->setCaption(tJautajumi->FieldByName(QStringLiteral("VAR1"))->AsString());
-    b2->setCaption(tJautajumi->FieldByName(QStringLiteral("VAR2"))->AsString());
-    b3->setCaption(tJautajumi->FieldByName(QStringLiteral("VAR3"))->AsString());
+    for (const Shown& s : ShownOn(this))
+        s.control->setCaption(tJautajumi->FieldByName(QString::fromLatin1(s.field))->AsString());
+}
+
+void TfJautajumi::CheckQuestionOnDisplay() {
+    bool same = true;
+    for (const Shown& s : ShownOn(this))
+        same =
+            same && s.control->Caption() == tJautajumi->FieldByName(QString::fromLatin1(s.field))->AsString();
+    if (same) return;
+    ShowQuestion();
+    Abort();
 }
 
 void TfJautajumi::MovePrior() {
@@ -55,6 +88,7 @@ void TfJautajumi::MovePrior() {
 }
 
 void TfJautajumi::MoveNext() {
+    CheckQuestionOnDisplay();
     if (!(QuestionPos < QuestionCount)) return;
     tJautajumi->Next();
     QuestionPos = QuestionPos + 1;
@@ -62,6 +96,7 @@ void TfJautajumi::MoveNext() {
 }
 
 void TfJautajumi::CheckAnswer(std::int32_t Answer) {
+    CheckQuestionOnDisplay();
     const std::int32_t right = tJautajumi->FieldByName(QStringLiteral("ATBILDE"))->AsInteger();
     if (right == Answer) {
         ShowMessage(QStringLiteral("Uzminēji"));
@@ -69,10 +104,17 @@ void TfJautajumi::CheckAnswer(std::int32_t Answer) {
     }
     QString text;
     switch (right) {
-    case 1: text = tJautajumi->FieldByName(QStringLiteral("VAR1"))->AsString(); break;
-    case 2: text = tJautajumi->FieldByName(QStringLiteral("VAR2"))->AsString(); break;
-    case 3: text = tJautajumi->FieldByName(QStringLiteral("VAR3"))->AsString(); break;
-    default: break;
+    case 1:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR1"))->AsString();
+        break;
+    case 2:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR2"))->AsString();
+        break;
+    case 3:
+        text = tJautajumi->FieldByName(QStringLiteral("VAR3"))->AsString();
+        break;
+    default:
+        break;
     }
     if (text.isEmpty())
         ShowMessage(QStringLiteral("Nav atbildes"));

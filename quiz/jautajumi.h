@@ -54,6 +54,11 @@ public:
     void MoveNext();
     // Tells the user whether variant Answer (1..3) is the right one.
     void CheckAnswer(std::int32_t Answer);
+    // The editor may have deleted or changed the question on display since the window showed it. An
+    // answer or a step forward begins here: when the window no longer shows the current record, it
+    // shows it now and the action ends, silently (Abort), so that the user answers, or steps on
+    // from, the question that took the other's place.
+    void CheckQuestionOnDisplay();
 };
 
 extern TfJautajumi* fJautajumi;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -21,10 +22,22 @@ namespace {
 // What the indicator column shows on the current row in each state.
 QString IndicatorText(TDataSetState state) {
     switch (state) {
-    case dsEdit: return QStringLiteral("I");
-    case dsInsert: return QStringLiteral("*");
-    default: return QString(QChar(0x25B6));
+    case dsEdit:
+        return QStringLiteral("I");
+    case dsInsert:
+        return QStringLiteral("*");
+    default:
+        return QString(QChar(0x25B6));
     }
+}
+
+// The height of a title cell in the header's font, as the header itself sizes one.
+int TitleHeight(const QHeaderView* header) {
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.fontMetrics = QFontMetrics(header->font());
+    option.text = QStringLiteral("Xg");
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
 }
 } // namespace
 
@@ -46,49 +59,66 @@ public:
     }
     TDataSource* source() const { return source_; }
     TDataSet* dataSet() const { return source_ ? source_->DataSet() : nullptr; }
-    TField* field(int column) const { return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr; }
+    TField* field(int column) const {
+        return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr;
+    }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : rows_;
+    }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(fields_.size());
     }
 
+    // What the view reads (for painting, for the cell editor, for its layout) goes through guarded():
+    // the data set is read there and nowhere else in a callback of the view.
     QVariant data(const QModelIndex& index, int role) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-        TField* f = field(index.column());
-        TDataSet* ds = dataSet();
-        if (!f || !ds) return {};
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole: return f->Text(ds->RowValue(index.row(), f));
-        case Qt::TextAlignmentRole: {
-            const bool number = f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
-            return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-        }
-        default: return {};
-        }
+        return guarded([&]() -> QVariant {
+            TField* f = field(index.column());
+            TDataSet* ds = dataSet();
+            if (!f || !ds) return {};
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return f->Text(ds->RowValue(index.row(), f));
+            case Qt::TextAlignmentRole: {
+                const bool number =
+                    f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
+                return QVariant::fromValue(
+                    Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+            }
+            default:
+                return {};
+            }
+        });
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) return {};
-        if (orientation == Qt::Horizontal) {
-            TField* f = field(section);
-            return f ? QVariant(f->DisplayLabel()) : QVariant();
-        }
-        if (section < 0 || section >= rows_) return {};
-        TDataSet* ds = dataSet();
-        if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
-        return QString();
+        return guarded([&]() -> QVariant {
+            if (orientation == Qt::Horizontal) {
+                TField* f = field(section);
+                return f ? QVariant(f->DisplayLabel()) : QVariant();
+            }
+            if (section < 0 || section >= rows_) return {};
+            TDataSet* ds = dataSet();
+            if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
+            return QString();
+        });
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        TField* fd = field(index.column());
-        TDataSet* ds = dataSet();
-        if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify()) f |= Qt::ItemIsEditable;
-        return f;
+        return guarded([&] {
+            Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+            TField* fd = field(index.column());
+            TDataSet* ds = dataSet();
+            if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify())
+                f |= Qt::ItemIsEditable;
+            return f;
+        });
     }
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override {
@@ -99,20 +129,25 @@ public:
         TDataSet* ds = dataSet();
         if (!f || !ds || !ds->Active() || ds->CurrentRow() != index.row()) return false;
         const QString text = value.toString();
-        if (f->Text(ds->RowValue(index.row(), f)) == text) return false;
         // The data set tells every control of the changed row (RowChanged).
-        return grid_->act([&] {
+        bool written = false;
+        grid_->act([&] {
+            if (f->Text(ds->RowValue(index.row(), f)) == text) return;
             if (ds->State() == dsBrowse) ds->Edit();
             f->setAsString(text);
+            written = true;
         });
+        return written;
     }
 
     void reset() {
+        reported_.clear();
         TDataSet* ds = dataSet();
         const int rows = ds ? ds->RowCount() : 0;
         QList<QPointer<TField>> fields;
         if (ds && ds->Active())
-            for (TField* f : ds->Fields()) fields.append(f);
+            for (TField* f : ds->Fields())
+                fields.append(f);
         if (rows == 0 && rows_ == 0 && fields.isEmpty() && fields_.isEmpty()) return;
         {
             Changing changing(this);
@@ -202,6 +237,32 @@ public:
     bool changing() const { return changing_ > 0; }
 
 private:
+    // Runs one read for a callback of the view. An error of the data set or its storage (a record
+    // that cannot be read) must not leave the callback: the read gives an empty answer, and the
+    // error goes to the default handler once the callback has returned, once per message until the
+    // rows are read anew (a view paints the same cell again and again).
+    template <class Read> auto guarded(Read read) const -> decltype(read()) {
+        try {
+            return read();
+        } catch (const Exception& e) {
+            report(e.Message());
+        } catch (const std::exception& e) {
+            report(QString::fromUtf8(e.what()));
+        }
+        return {};
+    }
+    void report(const QString& message) const {
+        if (message == reported_) return;
+        reported_ = message;
+        QMetaObject::invokeMethod(
+            const_cast<GridModel*>(this),
+            [message] {
+                if (Application) Application->HandleException(EDatabaseError(message));
+            },
+            Qt::QueuedConnection);
+    }
+    mutable QString reported_;
+
     struct Changing {
         explicit Changing(GridModel* m) : model(m) { ++model->changing_; }
         ~Changing() { --model->changing_; }
@@ -313,7 +374,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex index = indexAt(event->position().toPoint());
         TDataSet* ds = dataSet();
-        if (ds && ds->Active() && index.isValid() && currentIndex().isValid() && index.row() != currentIndex().row()) {
+        if (ds && ds->Active() && index.isValid() && currentIndex().isValid() &&
+            index.row() != currentIndex().row()) {
             commitEditor();
             const int rowsBefore = model()->rowCount();
             setFocus(Qt::MouseFocusReason);
@@ -333,7 +395,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         TDataSet* ds = dataSet();
-        if (grid->syncing_ || grid->model_->changing() || !ds || !ds->Active() || !current.isValid() || current.row() == ds->CurrentRow()) return;
+        if (grid->syncing_ || grid->model_->changing() || !ds || !ds->Active() || !current.isValid() ||
+            current.row() == ds->CurrentRow())
+            return;
         if (!grid->act([&] { ds->MoveToRow(current.row()); })) grid->syncCurrent();
     }
 };
@@ -348,7 +412,9 @@ void TDBGrid::GridModel::StateChanged() {
     if (ds->State() == dsBrowse) grid_->view_->discardEditor();
 }
 
-void TDBGrid::GridModel::UpdateData() { grid_->view_->commitEditor(); }
+void TDBGrid::GridModel::UpdateData() {
+    grid_->view_->commitEditor();
+}
 
 // --- the cell editor -----------------------------------------------------------------------------
 
@@ -356,7 +422,8 @@ class TDBGrid::GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TDBGrid* grid) : grid_(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         TField* f = grid_->model_->field(index.column());
@@ -437,13 +504,21 @@ TDBGrid::~TDBGrid() {
     if (Widget()) model_->setSource(nullptr);
 }
 
-void TDBGrid::setDataSource(TDataSource* source) { model_->setSource(source); }
+void TDBGrid::setDataSource(TDataSource* source) {
+    model_->setSource(source);
+}
 
-TDataSource* TDBGrid::DataSource() const { return model_->source(); }
+TDataSource* TDBGrid::DataSource() const {
+    return model_->source();
+}
 
-QTableView* TDBGrid::View() const { return view_; }
+QTableView* TDBGrid::View() const {
+    return view_;
+}
 
-QAbstractItemModel* TDBGrid::Model() const { return model_; }
+QAbstractItemModel* TDBGrid::Model() const {
+    return model_;
+}
 
 void TDBGrid::setOptions(TDBGridOptions options) {
     if (options_ == options) return;
@@ -460,10 +535,10 @@ void TDBGrid::applyOptions() {
     view_->setTabKeyNavigation(options_ & dgTabs);
     view_->setSelectionBehavior((options_ & dgRowSelect) ? QAbstractItemView::SelectRows
                                                          : QAbstractItemView::SelectItems);
-    view_->setEditTriggers((options_ & dgEditing) ? QAbstractItemView::AnyKeyPressed |
-                                                        QAbstractItemView::EditKeyPressed |
-                                                        QAbstractItemView::DoubleClicked
-                                                  : QAbstractItemView::NoEditTriggers);
+    view_->setEditTriggers((options_ & dgEditing)
+                               ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::DoubleClicked
+                               : QAbstractItemView::NoEditTriggers);
     layoutColumns();
 }
 
@@ -486,6 +561,9 @@ void TDBGrid::applyTitleFont() {
 }
 
 void TDBGrid::layoutColumns() {
+    // The title row has its height also when no column gives it one (a grid bound to nothing).
+    view_->horizontalHeader()->setMinimumHeight((options_ & dgTitles) ? TitleHeight(view_->horizontalHeader())
+                                                                      : 0);
     const QFontMetrics fm(view_->font());
     const QFontMetrics title(view_->horizontalHeader()->font());
     const int average = fm.averageCharWidth();
@@ -497,7 +575,8 @@ void TDBGrid::layoutColumns() {
         TField* f = model_->field(i);
         if (!f) continue;
         int width = f->DisplayWidth() * average - average / 2 + zero + 4;
-        if (options_ & dgTitles) width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + margins);
+        if (options_ & dgTitles)
+            width = std::max(width, title.horizontalAdvance(f->DisplayLabel()) + margins);
         view_->horizontalHeader()->resizeSection(i, width);
     }
 }

@@ -34,9 +34,9 @@ enum TDBGridOption {
 };
 using TDBGridOptions = int;
 
-constexpr TDBGridOptions kDefaultDBGridOptions =
-    dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-    dgCancelOnExit;
+constexpr TDBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize |
+                                                 dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
+                                                 dgCancelOnExit;
 
 class TDBGrid : public TControl {
 public:
@@ -72,6 +72,7 @@ private:
 
     void applyOptions();
     void applyTitleFont();
+    // The columns' widths from their fields, and the title row's height.
     void layoutColumns();
     void syncCurrent();
     void focusChanged(QWidget* old, QWidget* now);

@@ -29,6 +29,15 @@ DbfFile::WriteStep& Step() {
 
 thread_local std::string g_message;
 thread_local bool g_ioFailure = false;
+thread_local std::string g_exactPath; // see DbfFile::ExactPath
+
+// The file to open for a name shapelib asks for: the exact path in place of its table file.
+const char* Target(const char* filename) {
+    const size_t n = std::strlen(filename);
+    const bool table =
+        n >= 4 && (std::strcmp(filename + n - 4, ".dbf") == 0 || std::strcmp(filename + n - 4, ".DBF") == 0);
+    return table && !g_exactPath.empty() ? g_exactPath.c_str() : filename;
+}
 
 OpenFile* FileOf(SAFile f) {
     return reinterpret_cast<OpenFile*>(f);
@@ -57,7 +66,7 @@ SAFile OpenWith(const char* filename, const char* access, bool exclusive) {
         flags |= O_RDWR | O_CREAT | (exclusive ? O_EXCL : O_TRUNC);
     else
         flags |= update ? O_RDWR : O_RDONLY;
-    const int fd = ::open(filename, flags, 0666);
+    const int fd = ::open(Target(filename), flags, 0666);
     if (fd < 0) return nullptr;
     auto* f = new OpenFile;
     f->fd = fd;
@@ -166,6 +175,14 @@ SAHooks DbfFile::CreateHooks() {
     SAHooks h = BaseHooks();
     h.FOpen = HookCreate;
     return h;
+}
+
+DbfFile::ExactPath::ExactPath(const QByteArray& path) {
+    g_exactPath = path.toStdString();
+}
+
+DbfFile::ExactPath::~ExactPath() {
+    g_exactPath.clear();
 }
 
 QString DbfFile::TakeShapelibMessage() {

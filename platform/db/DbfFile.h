@@ -28,6 +28,17 @@ public:
     // (O_EXCL) instead of truncating it, and its removal of a side file does nothing.
     static SAHooks CreateHooks();
 
+    // While one lives, shapelib's opens of a table file on this thread (the name it makes by putting
+    // ".dbf", then ".DBF", in place of the table name's extension) open exactly path: "CITI.DBF" beside
+    // "CITI.dbf", or "bank.xyz", would otherwise reach another file than the one named.
+    class ExactPath {
+    public:
+        explicit ExactPath(const QByteArray& path);
+        ~ExactPath();
+        ExactPath(const ExactPath&) = delete;
+        ExactPath& operator=(const ExactPath&) = delete;
+    };
+
     // The last message shapelib reported on this thread, then cleared.
     static QString TakeShapelibMessage();
     // True when a read or write failed since the last call (then cleared); shapelib's void functions

@@ -1,8 +1,10 @@
 #include "DbfHeader.h"
 
+#include "DbfCodePage.h"
 #include "Exceptions.h"
 
-#include <QSet>
+#include <algorithm>
+#include <iterator>
 
 namespace db {
 
@@ -19,6 +21,48 @@ unsigned long Le32(const QByteArray& b, int at) {
 
 [[noreturn]] void Fail(const QString& path, const QString& why) {
     throw EDatabaseError(QStringLiteral("Table %1 is damaged or is not a dBASE table: %2.").arg(path, why));
+}
+
+// A sound file of a kind this engine does not read: the refusal names the kind, not damage.
+[[noreturn]] void Unsupported(const QString& path, const QString& what) {
+    throw EDatabaseError(
+        QStringLiteral("Table %1 cannot be read: %2; only dBASE III tables without memo fields are read.")
+            .arg(path, what));
+}
+
+// The kinds of table that other programs write and this engine does not read, known by their version
+// byte and a date of last change where that kind keeps it (dBASE II: month, day, year from byte 3;
+// the others: year, month, day from byte 1), so that a text file that happens to start with '0' is not
+// taken for one. They are told apart before anything else: their headers are not laid out like dBASE
+// III's.
+struct ForeignKind {
+    unsigned char version;
+    int monthAt;
+    const char* what;
+};
+constexpr ForeignKind kForeignKinds[] = {
+    {0x02, 3, "it is a dBASE II table"},      {0x30, 2, "it is a Visual FoxPro table"},
+    {0x31, 2, "it is a Visual FoxPro table"}, {0x32, 2, "it is a Visual FoxPro table"},
+    {0x04, 2, "it is a dBASE 7 table"},       {0x8C, 2, "it is a dBASE 7 table"},
+};
+
+// Whether the month and the day byte after it can be a date of last change (0 for none).
+bool IsDate(const QByteArray& head, int monthAt) {
+    return static_cast<unsigned char>(head[monthAt]) <= 12 &&
+           static_cast<unsigned char>(head[monthAt + 1]) <= 31;
+}
+
+// Version bytes that announce a memo file beside the table (dBASE III and IV: .dbt; FoxPro 2: .fpt).
+// Such a table is read when none of its fields is kept in the memo file.
+constexpr unsigned char kMemoVersions[] = {0x83, 0x8B, 0xCB, 0xF5};
+
+bool IsDbase3Type(char type) {
+    return type == 'C' || type == 'N' || type == 'F' || type == 'D' || type == 'L';
+}
+
+// Field types whose values live in a memo file: memo, binary, general (OLE), picture.
+bool IsMemoType(char type) {
+    return type == 'M' || type == 'B' || type == 'G' || type == 'P';
 }
 
 } // namespace
@@ -53,19 +97,31 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
     DbfHeader h;
     if (fileSize < kFileHeaderSize + 1 || head.size() < kFileHeaderSize)
         Fail(path, QStringLiteral("the file is too short for a header"));
+    // First the kind of table, then its details: a sound table of another kind is refused for what it
+    // is, not as damaged because its header differs from dBASE III's.
     const unsigned char version = static_cast<unsigned char>(head[kOffVersion]);
+    for (const ForeignKind& k : kForeignKinds)
+        if (version == k.version && IsDate(head, k.monthAt)) Unsupported(path, QString::fromLatin1(k.what));
+    const bool memoFile =
+        std::find(std::begin(kMemoVersions), std::end(kMemoVersions), version) != std::end(kMemoVersions);
     // dBASE III and its successors keep the low bits at 3 (0x03, 0x83 with a memo file, 0x8B...).
-    if ((version & 0x07) != kVersionDbase3)
+    if ((version & 0x07) != kVersionDbase3 && !memoFile)
         Fail(path, QStringLiteral("unknown version byte 0x%1").arg(version, 2, 16, QLatin1Char('0')));
-    const int month = static_cast<unsigned char>(head[kOffDate + 1]);
-    const int day = static_cast<unsigned char>(head[kOffDate + 2]);
-    if (month > 12 || day > 31) Fail(path, QStringLiteral("the date of last change is not a date"));
-    if (head[kOffEncrypted] != 0) Fail(path, QStringLiteral("the table is encrypted"));
+    if (head[kOffEncrypted] != 0) Unsupported(path, QStringLiteral("it is encrypted"));
 
     h.recordCount = static_cast<long long>(Le32(head, kOffRecordCount));
     h.headerLength = static_cast<int>(Le16(head, kOffHeaderLength));
     h.recordLength = static_cast<int>(Le16(head, kOffRecordLength));
     h.languageDriver = static_cast<unsigned char>(head[kOffLanguageDriver]);
+
+    // Memo fields, wherever they stand among the descriptors the header holds.
+    const int described = std::min<long long>(h.headerLength, head.size());
+    for (int pos = kFileHeaderSize; pos + kDescriptorSize <= described && head[pos] != kTerminator;
+         pos += kDescriptorSize)
+        if (IsMemoType(static_cast<char>(static_cast<unsigned char>(head[pos + kOffFieldType]) & 0xDF)))
+            Unsupported(path, QStringLiteral("it has memo fields (.dbt/.fpt)"));
+
+    if (!IsDate(head, kOffDate + 1)) Fail(path, QStringLiteral("the date of last change is not a date"));
 
     if (h.headerLength < kFileHeaderSize + kDescriptorSize + 1)
         Fail(path, QStringLiteral("the header length %1 leaves no room for a field").arg(h.headerLength));
@@ -77,8 +133,9 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
     if (static_cast<long long>(h.headerLength) + h.recordCount * h.recordLength > fileSize)
         Fail(path, QStringLiteral("the file is shorter than its %1 records (truncated)").arg(h.recordCount));
 
-    // Field descriptors up to the terminator, which must lie inside the header.
-    QSet<QString> names;
+    // Field descriptors up to the terminator, which must lie inside the header. Names are in the
+    // file's code page, like its texts.
+    const DbfCodePage& codePage = DbfCodePage::ForLanguageDriver(h.languageDriver);
     int pos = kFileHeaderSize;
     int offset = 1;
     for (;;) {
@@ -95,26 +152,23 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
             Fail(path, QStringLiteral("field %1 has no valid name").arg(h.fields.size() + 1));
         for (int i = 0; i < nameLength; ++i) {
             const unsigned char c = static_cast<unsigned char>(raw[i]);
-            if (c <= 0x20 || c >= 0x7F)
+            if (c <= 0x20 || c == 0x7F)
                 Fail(path, QStringLiteral("field %1 has no valid name").arg(h.fields.size() + 1));
         }
         DbfField f;
-        f.name = QString::fromLatin1(raw.constData(), nameLength).toUpper();
+        f.name = codePage.Decode(raw.constData(), nameLength).toUpper();
         f.type = static_cast<char>(static_cast<unsigned char>(raw[kOffFieldType]) & 0xDF); // upper case
         f.width = static_cast<unsigned char>(raw[kOffFieldWidth]);
         f.decimals = static_cast<unsigned char>(raw[kOffFieldDecimals]);
         const QString problem = CheckField(f);
-        if (!problem.isEmpty()) Fail(path, QStringLiteral("field %1: %2").arg(f.name, problem));
-        if (names.contains(f.name)) Fail(path, QStringLiteral("field %1 appears twice").arg(f.name));
-        names.insert(f.name);
-        // dBASE III leaves the displacement 0 (it held a memory address); later writers store the field's
-        // offset in the record. Anything else means the descriptors do not describe this record.
-        const unsigned long stored = Le32(raw, kOffFieldOffset);
-        if (stored != 0 && stored != static_cast<unsigned long>(offset))
-            Fail(path, QStringLiteral("field %1 is described at offset %2, not %3")
-                           .arg(f.name)
-                           .arg(stored)
-                           .arg(offset));
+        if (!problem.isEmpty()) {
+            if (!IsDbase3Type(f.type))
+                Unsupported(path, QStringLiteral("its field %1 is of type '%2', which is not supported")
+                                      .arg(f.name, QChar::fromLatin1(f.type)));
+            Fail(path, QStringLiteral("field %1: %2").arg(f.name, problem));
+        }
+        // Two fields may share a name: lookups by name find the first. Bytes 12-15 (the field's
+        // address in memory when the file was written) mean nothing on disk and are not read.
         h.fields.append(f);
         h.offsets.append(offset);
         offset += f.width;

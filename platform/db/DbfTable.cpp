@@ -237,7 +237,10 @@ struct DbfTable::Impl {
         return r;
     }
 
-    QVariant Parse(const char* raw, int record, int field) const {
+    // The value of one field of a raw record. A stored value that the field's kind cannot read
+    // (letters in a number, a date that is no date) comes back as its stored text, so that one
+    // damaged value neither hides its record nor ends a reading.
+    QVariant Parse(const char* raw, int field) const {
         const DbfField& f = header.fields[field];
         const char* p = raw + header.offsets[field];
         int n = f.width;
@@ -252,18 +255,16 @@ struct DbfTable::Impl {
             Trim(p, n, true);
             if (n == 0 || std::all_of(p, p + n, [](char c) { return c == '*'; })) return QVariant();
             double v = 0;
-            if (!ParseNumber(p, n, v))
-                Fail(QStringLiteral("field %1 of record %2 holds no number").arg(f.name).arg(record + 1));
-            return v;
+            if (ParseNumber(p, n, v)) return v;
+            break;
         }
         case 'D': {
             Trim(p, n, true);
             if (n == 0 || (n == 8 && std::memcmp(p, "00000000", 8) == 0)) return QVariant();
             const QDate d =
                 n == 8 ? QDate::fromString(QString::fromLatin1(p, n), QStringLiteral("yyyyMMdd")) : QDate();
-            if (!d.isValid())
-                Fail(QStringLiteral("field %1 of record %2 holds no date").arg(f.name).arg(record + 1));
-            return d;
+            if (d.isValid()) return d;
+            break;
         }
         case 'L':
             switch (*p) {
@@ -281,29 +282,23 @@ struct DbfTable::Impl {
             case '?':
             case '\0':
                 return QVariant();
-            default:
-                Fail(QStringLiteral("field %1 of record %2 holds no logical value")
-                         .arg(f.name)
-                         .arg(record + 1));
             }
+            n = 1;
+            break;
         }
-        return QVariant();
+        return codePage->Decode(p, n);
     }
 
     // Whether value is what field of the stored record base reads as: the field then keeps its bytes,
     // whatever they are (a byte its code page lacks, a number written another way).
-    bool Unchanged(const char* base, int record, int field, const QVariant& value) const {
-        try {
-            const QVariant stored = Parse(base, record, field);
-            return stored.isNull() ? IsBlankValue(value) : stored == value;
-        } catch (const EDatabaseError&) {
-            return false;
-        }
+    bool Unchanged(const char* base, int field, const QVariant& value) const {
+        const QVariant stored = Parse(base, field);
+        return stored.isNull() ? IsBlankValue(value) : stored == value;
     }
 
     // The record bytes for these values, or EDatabaseError naming the first value that does not fit.
     // With base (the stored bytes of that record), a field whose value is unchanged keeps its bytes.
-    QByteArray Format(const QVector<QVariant>& values, const char* base = nullptr, int record = -1) const {
+    QByteArray Format(const QVector<QVariant>& values, const char* base = nullptr) const {
         const QVector<DbfField>& fields = header.fields;
         if (values.size() != fields.size())
             Fail(QStringLiteral("%1 values given for %2 fields").arg(values.size()).arg(fields.size()));
@@ -312,7 +307,7 @@ struct DbfTable::Impl {
             const DbfField& f = fields[i];
             const QVariant& v = values[i];
             char* out = rec.data() + header.offsets[i];
-            if (base && Unchanged(base, record, i, v)) {
+            if (base && Unchanged(base, i, v)) {
                 std::memcpy(out, base + header.offsets[i], f.width);
                 continue;
             }
@@ -521,8 +516,8 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
             Conflict(record, false);
         if (now[0] == DbfHeader::kDeleted || (base && now != *base))
             Conflict(record, now[0] == DbfHeader::kDeleted);
-        bytes = change == Change::Update ? Format(*values, now.constData(), record)
-                                         : QByteArray(1, DbfHeader::kDeleted);
+        bytes =
+            change == Change::Update ? Format(*values, now.constData()) : QByteArray(1, DbfHeader::kDeleted);
     }
     Write(header.headerLength + record * recordLength, bytes, change == Change::Append);
     if (change == Change::Append) h->nRecords = record + 1;
@@ -660,6 +655,7 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
 
     SAHooks hooks = DbfFile::OpenHooks();
     HandleGuard guard;
+    const DbfFile::ExactPath exact(native);
     guard.h = DBFOpenLL(native.constData(), "rb+", &hooks);
     impl->writable = guard.h != nullptr;
     if (!guard.h) guard.h = DBFOpenLL(native.constData(), "rb", &hooks);
@@ -720,6 +716,7 @@ void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
     SAHooks hooks = DbfFile::CreateHooks();
     HandleGuard guard;
     char codePage[] = "LDID/204"; // DbfCodePage::kBalticLanguageDriver
+    const DbfFile::ExactPath exact(native);
     guard.h = DBFCreateLL(native.constData(), codePage, &hooks);
     if (!guard.h) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
     bool ok = true;
@@ -763,18 +760,15 @@ int DbfTable::RecordAt(int liveIndex) const {
 QVariant DbfTable::Value(int liveIndex, int field) const {
     if (field < 0 || field >= d->header.fields.size())
         d->Fail(QStringLiteral("field %1 does not exist").arg(field + 1));
-    const int record = d->Physical(liveIndex);
-    return d->Parse(d->Raw(record), record, field);
+    return d->Parse(d->Raw(d->Physical(liveIndex)), field);
 }
 
 QVector<QVariant> DbfTable::Record(int liveIndex) const {
-    const int record = d->Physical(liveIndex);
-    // Copied: shapelib's buffer would not survive a conversion error's message building.
-    const QByteArray raw(d->Raw(record), d->header.recordLength);
+    const char* raw = d->Raw(d->Physical(liveIndex));
     QVector<QVariant> values;
     values.reserve(d->header.fields.size());
     for (int i = 0; i < d->header.fields.size(); ++i)
-        values.append(d->Parse(raw.constData(), record, i));
+        values.append(d->Parse(raw, i));
     return values;
 }
 
@@ -788,7 +782,7 @@ QVector<QVariant> DbfTable::ReadImage(int liveIndex, DbfImage& image) const {
     QVector<QVariant> values;
     values.reserve(d->header.fields.size());
     for (int i = 0; i < d->header.fields.size(); ++i)
-        values.append(d->Parse(bytes.constData(), record, i));
+        values.append(d->Parse(bytes.constData(), i));
     image = {record, bytes};
     return values;
 }

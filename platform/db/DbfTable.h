@@ -22,8 +22,9 @@
 // live index (0-based position among the records that are not deleted, in physical order). Cursors
 // work with live indexes; the table maps them.
 //
-// Failures (missing file, not a dBASE table, truncated or damaged header or record area, a value the
-// field cannot hold) raise EDatabaseError with a message for the user; nothing here shows UI.
+// Failures (missing file, a table of a kind this engine does not read, truncated or damaged header
+// or record area, a value the field cannot hold) raise EDatabaseError with a message for the user;
+// nothing here shows UI. A damaged value inside a record is no failure: it reads as its stored text.
 #pragma once
 
 #include "DbErrors.h"
@@ -37,7 +38,7 @@ namespace db {
 
 // A column as the file describes it.
 struct DbfField {
-    QString name;     // upper case as stored, at most 10 characters
+    QString name;     // upper case, in the file's code page, at most 10 characters; not always unique
     char type = 'C';  // 'C' character, 'N' numeric, 'F' float, 'D' date, 'L' logical
     int width = 0;    // bytes in the record
     int decimals = 0; // digits after the decimal point (N, F)
@@ -74,7 +75,8 @@ public:
     int RecordAt(int liveIndex) const;
 
     // The value of one field of the live record at liveIndex: a null QVariant for a blank field,
-    // QString for C, double for N and F, QDate for D, bool for L.
+    // QString for C, double for N and F, QDate for D, bool for L. A stored value that its field's
+    // kind cannot read (a number "25,00", a date "20241340") reads as its stored text, a QString.
     QVariant Value(int liveIndex, int field) const;
     // All fields of that record at once (one read).
     QVector<QVariant> Record(int liveIndex) const;

@@ -8,13 +8,20 @@
 
 QString FieldTypeName(TFieldType type) {
     switch (type) {
-    case ftString: return QStringLiteral("String");
-    case ftSmallint: return QStringLiteral("Smallint");
-    case ftInteger: return QStringLiteral("Integer");
-    case ftFloat: return QStringLiteral("Float");
-    case ftBoolean: return QStringLiteral("Boolean");
-    case ftDate: return QStringLiteral("Date");
-    case ftUnknown: break;
+    case ftString:
+        return QStringLiteral("String");
+    case ftSmallint:
+        return QStringLiteral("Smallint");
+    case ftInteger:
+        return QStringLiteral("Integer");
+    case ftFloat:
+        return QStringLiteral("Float");
+    case ftBoolean:
+        return QStringLiteral("Boolean");
+    case ftDate:
+        return QStringLiteral("Date");
+    case ftUnknown:
+        break;
     }
     return QStringLiteral("Unknown");
 }
@@ -26,7 +33,9 @@ int StrToInt(const QString& text) {
     return value;
 }
 
-QString IntToStr(int value) { return QString::number(value); }
+QString IntToStr(int value) {
+    return QString::number(value);
+}
 
 namespace {
 
@@ -70,7 +79,9 @@ void TField::setDataSet(TDataSet* dataSet) {
     if (dataSet_) dataSet_->addField(this);
 }
 
-int TField::Index() const { return dataSet_ ? int(dataSet_->Fields().indexOf(const_cast<TField*>(this))) : -1; }
+int TField::Index() const {
+    return dataSet_ ? int(dataSet_->Fields().indexOf(const_cast<TField*>(this))) : -1;
+}
 
 QVariant TField::Value() const {
     if (!dataSet_) return QVariant();
@@ -89,7 +100,9 @@ void TField::setValue(const QVariant& value) {
     dataSet_->setFieldValue(this, value);
 }
 
-void TField::setAsString(const QString& text) { setValue(text); }
+void TField::setAsString(const QString& text) {
+    setValue(text);
+}
 
 int TField::AsInteger() const {
     const QVariant v = Value();
@@ -106,20 +119,28 @@ double TField::AsFloat() const {
     return v.toDouble();
 }
 
-QString TField::Text(const QVariant& value) const { return value.isNull() ? QString() : value.toString(); }
+QString TField::Text(const QVariant& value) const {
+    if (value.isNull()) return QString();
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    return FormatValue(value);
+}
 
 void TField::RangeError(const QVariant& value, qint64 low, qint64 high) const {
-    throw EDatabaseError(QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
-                             .arg(value.toString(), DisplayLabel())
-                             .arg(low)
-                             .arg(high));
+    throw EDatabaseError(
+        QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+            .arg(value.toString(), DisplayLabel())
+            .arg(low)
+            .arg(high));
 }
 
 // --- the kinds -----------------------------------------------------------------------------------
 
-TStringField::TStringField(TComponent* owner, const QString& name, int size) : TField(owner, name, ftString, size) {}
+TStringField::TStringField(TComponent* owner, const QString& name, int size)
+    : TField(owner, name, ftString, size) {}
 
-void TStringField::setSize(int size) { size_ = size; }
+void TStringField::setSize(int size) {
+    size_ = size;
+}
 
 QVariant TStringField::Convert(const QVariant& value) const {
     if (IsBlank(value)) return QVariant();
@@ -132,7 +153,8 @@ TSmallintField::TSmallintField(TComponent* owner, const QString& name) : TField(
 
 QVariant TSmallintField::Convert(const QVariant& value) const {
     if (IsBlank(value)) return QVariant();
-    const double d = value.typeId() == QMetaType::QString ? double(StrToInt(value.toString().trimmed())) : NumberOf(value);
+    const double d =
+        value.typeId() == QMetaType::QString ? double(StrToInt(value.toString().trimmed())) : NumberOf(value);
     const double whole = std::round(d);
     if (whole < -32768 || whole > 32767) RangeError(value, -32768, 32767);
     return int(whole);
@@ -142,7 +164,8 @@ TIntegerField::TIntegerField(TComponent* owner, const QString& name) : TField(ow
 
 QVariant TIntegerField::Convert(const QVariant& value) const {
     if (IsBlank(value)) return QVariant();
-    const double d = value.typeId() == QMetaType::QString ? double(StrToInt(value.toString().trimmed())) : NumberOf(value);
+    const double d =
+        value.typeId() == QMetaType::QString ? double(StrToInt(value.toString().trimmed())) : NumberOf(value);
     const double whole = std::round(d);
     if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
         RangeError(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -151,8 +174,7 @@ QVariant TIntegerField::Convert(const QVariant& value) const {
 
 TFloatField::TFloatField(TComponent* owner, const QString& name) : TField(owner, name, ftFloat, 0) {}
 
-QString TFloatField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TFloatField::FormatValue(const QVariant& value) const {
     return QString::number(value.toDouble(), 'g', 15);
 }
 
@@ -163,8 +185,7 @@ QVariant TFloatField::Convert(const QVariant& value) const {
 
 TBooleanField::TBooleanField(TComponent* owner, const QString& name) : TField(owner, name, ftBoolean, 0) {}
 
-QString TBooleanField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TBooleanField::FormatValue(const QVariant& value) const {
     return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
 }
 
@@ -181,8 +202,7 @@ QVariant TBooleanField::Convert(const QVariant& value) const {
 
 TDateField::TDateField(TComponent* owner, const QString& name) : TField(owner, name, ftDate, 0) {}
 
-QString TDateField::Text(const QVariant& value) const {
-    if (value.isNull()) return QString();
+QString TDateField::FormatValue(const QVariant& value) const {
     return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 

@@ -5,7 +5,9 @@
 // set and column, tJautajumiNUMURS); a data set without persistent fields makes one per column as it
 // opens. Opening binds each field to its column by name (ignoring case) and checks its kind and size
 // against it. Reads give the current record's value: a blank value is Null, read as text "" and as a
-// number 0. Writes need the data set in dsEdit or dsInsert and mark it modified.
+// number 0; a stored value that the field's kind cannot read ("25,00" in a number) is its stored text,
+// read as text that text and as a number the conversion error (EConvertError). Writes need the data
+// set in dsEdit or dsInsert and mark it modified.
 #pragma once
 
 #include "DataSet.h"
@@ -55,8 +57,10 @@ public:
     double AsFloat() const;
     void setAsFloat(double value) { setValue(value); }
 
-    // How this field shows a value of its kind as text ("" for Null).
-    virtual QString Text(const QVariant& value) const;
+    // How this field shows a value as text: "" for Null; a stored value that the field's kind cannot
+    // read, which the storage hands over as its stored text, as that text; any other as its kind
+    // shows it (FormatValue).
+    QString Text(const QVariant& value) const;
     // The value of the field's kind that text stands for (Null for empty text); raises as setValue.
     virtual QVariant Convert(const QVariant& value) const = 0;
 
@@ -66,6 +70,8 @@ public:
 protected:
     TField(TComponent* owner, const QString& name, TFieldType type, int size);
     virtual int DefaultDisplayWidth() const { return 10; }
+    // A value of the field's kind as text (value is not Null).
+    virtual QString FormatValue(const QVariant& value) const { return value.toString(); }
     [[noreturn]] void RangeError(const QVariant& value, qint64 low, qint64 high) const;
     int size_;
 
@@ -112,26 +118,30 @@ protected:
 class TFloatField : public TField {
 public:
     explicit TFloatField(TComponent* owner, const QString& name = QString());
-    // A whole number shows without a decimal part.
-    QString Text(const QVariant& value) const override;
     QVariant Convert(const QVariant& value) const override;
+
+protected:
+    // A whole number shows without a decimal part.
+    QString FormatValue(const QVariant& value) const override;
 };
 
 class TBooleanField : public TField {
 public:
     explicit TBooleanField(TComponent* owner, const QString& name = QString());
-    QString Text(const QVariant& value) const override;
     QVariant Convert(const QVariant& value) const override;
 
 protected:
+    QString FormatValue(const QVariant& value) const override;
     int DefaultDisplayWidth() const override { return 5; }
 };
 
 class TDateField : public TField {
 public:
     explicit TDateField(TComponent* owner, const QString& name = QString());
-    QString Text(const QVariant& value) const override;
     QVariant Convert(const QVariant& value) const override;
+
+protected:
+    QString FormatValue(const QVariant& value) const override;
 };
 
 // The conversions of the platform's run-time library that the programs use.

@@ -3,7 +3,6 @@
 #include "SqlDbfModule.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace db {
@@ -39,15 +38,14 @@ int Authorize(void*, int action, const char*, const char*, const char*, const ch
     return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
 }
 
-// The file of a table written base.dbf in a statement: base.dbf in directory, or its only match
-// ignoring case. An empty text when there is none (the open then reports the missing file).
-QString TableFile(const QDir& dir, const QString& base) {
-    const QString name = base + QLatin1String(".dbf");
-    if (QFileInfo::exists(dir.filePath(name))) return dir.filePath(name);
-    QStringList matches;
-    for (const QString& entry : dir.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) matches.append(entry);
-    return matches.size() == 1 ? dir.filePath(matches.first()) : dir.filePath(name);
+// The file of a table that a statement names: the file of that name in directory, matched exactly as
+// the table's open matches it (no other letter case). A table is named by its file name alone, so the
+// statement reaches no file outside the directory: a name holding a path is refused.
+QString TableFile(const QDir& dir, const QString& name) {
+    if (name.contains(QLatin1Char('/')))
+        throw EDatabaseError(
+            QStringLiteral("Table %1: a table is named by its file name alone, without a folder.").arg(name));
+    return dir.filePath(name);
 }
 
 void Exec(Connection& c, const QString& sql) {
@@ -89,6 +87,7 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
             message.mid(dot + 1).compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0)
             throw EDatabaseError(message);
         const QString schema = message.mid(prefix.size(), dot - prefix.size());
+        const QString file = TableFile(dir, message.mid(prefix.size()));
         if (attached.contains(schema, Qt::CaseInsensitive)) throw EDatabaseError(message);
         const bool builtIn = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
                              schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0;
@@ -100,7 +99,7 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
         }
         attached.append(schema);
         Exec(c, QStringLiteral("CREATE VIRTUAL TABLE %1.dbf USING dbf(%2)")
-                    .arg(QuoteIdentifier(schema), QuoteLiteral(TableFile(dir, schema))));
+                    .arg(QuoteIdentifier(schema), QuoteLiteral(file)));
     }
     if (!c.stmt) return SqlResult(); // an empty statement
 

@@ -1,5 +1,6 @@
 // Local SQL over the dBASE tables of a directory, run by SQLite through a virtual table module over
-// the open DbfTables (a table is named by its file name, extension included: jautajumi.dbf).
+// the open DbfTables. A table is named by its file name in that directory, extension included and in
+// its exact letter case, as a table component names it: jautajumi.dbf.
 #pragma once
 
 #include "Exceptions.h"
@@ -11,12 +12,13 @@
 namespace db {
 
 struct SqlResult {
-    QStringList columns;                 // result column names
-    QVector<QVector<QVariant>> rows;     // one entry per row, a null QVariant for SQL NULL
+    QStringList columns;             // result column names
+    QVector<QVector<QVariant>> rows; // one entry per row, a null QVariant for SQL NULL
 };
 
 // Runs one statement against the tables of directory. Raises EDatabaseError with SQLite's message
-// when the statement cannot be prepared or run, or a table it names cannot be opened.
+// when the statement cannot be prepared or run, or a table it names cannot be opened or is named by a
+// path rather than a file name.
 SqlResult RunQuery(const QString& directory, const QString& statement);
 
 } // namespace db

@@ -6,6 +6,7 @@
 #include "DbfTable.h"
 
 #include <QDate>
+#include <QStringList>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -66,6 +67,20 @@ std::string QuoteIdentifier(const QString& name) {
     return s + "\"";
 }
 
+// The columns' names: the fields' names, where a name comes again (a file may have two fields of one
+// name; SQL names are compared ignoring case) with ":1", ":2"... after it, as SQLite names repeated
+// result columns. The plain name is thus the first field of that name.
+QStringList ColumnNames(const DbfTable& table) {
+    QStringList names;
+    for (const DbfField& f : table.Fields()) {
+        QString name = f.name;
+        for (int k = 1; names.contains(name, Qt::CaseInsensitive); ++k)
+            name = QStringLiteral("%1:%2").arg(f.name).arg(k);
+        names.append(name);
+    }
+    return names;
+}
+
 // xCreate and xConnect: argv[3] is the table's path.
 int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** ppVtab, char** pzErr) {
     *ppVtab = nullptr;
@@ -80,13 +95,14 @@ int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vt
         vtab->table = DbfTable::Open(QString::fromStdString(Dequote(argv[3])));
         std::string schema = "CREATE TABLE x(";
         const auto& fields = vtab->table->Fields();
+        const QStringList names = ColumnNames(*vtab->table);
         for (int i = 0; i < fields.size(); ++i) {
             const DbfField& f = fields[i];
             const char* type = f.type == 'C' || f.type == 'D' ? "TEXT"
                                : f.type == 'L'                ? "INTEGER"
                                : f.decimals == 0              ? "INTEGER"
                                                               : "REAL";
-            schema += (i ? ", " : "") + QuoteIdentifier(f.name) + " " + type;
+            schema += (i ? ", " : "") + QuoteIdentifier(names[i]) + " " + type;
         }
         schema += ")";
         const int rc = sqlite3_declare_vtab(db, schema.c_str());
@@ -172,22 +188,22 @@ int DbfColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
     try {
         const DbfTable& t = *VtabOf(cur)->table;
         const QVariant v = t.Value(CursorOf(cur)->live, column);
-        if (!v.isValid()) return SQLITE_OK; // NULL
-        const DbfField& f = t.Fields()[column];
-        switch (f.type) {
-        case 'N':
-        case 'F': {
+        // By the value read: a stored value its field cannot read comes as its text.
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: // a blank field: NULL
+            break;
+        case QMetaType::Double: {
             const double d = v.toDouble();
-            if (f.decimals == 0 && std::fabs(d) < 9.2e18 && d == std::floor(d))
+            if (t.Fields()[column].decimals == 0 && std::fabs(d) < 9.2e18 && d == std::floor(d))
                 sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(d));
             else
                 sqlite3_result_double(ctx, d);
             break;
         }
-        case 'L':
+        case QMetaType::Bool:
             sqlite3_result_int(ctx, v.toBool() ? 1 : 0);
             break;
-        case 'D': {
+        case QMetaType::QDate: {
             const QByteArray s = v.toDate().toString(Qt::ISODate).toUtf8();
             sqlite3_result_text(ctx, s.constData(), s.size(), SQLITE_TRANSIENT);
             break;

@@ -9,8 +9,10 @@
 // after which "SELECT MAX(NUMURS) FROM jautajumi.dbf" reads the file. The argument is the table's path as
 // an SQL string literal. The module is not eponymous (it has an xCreate), so a table exists only where
 // it was created. Columns are the file's fields in order: text for C and D (ISO date), a number for N
-// and F (an integer when the field has no decimals), 0/1 for L, NULL for a blank field. Rows come in
-// the file's physical order, deleted records left out; a row's rowid is its record number (1-based).
+// and F (an integer when the field has no decimals), 0/1 for L, NULL for a blank field, and the stored
+// text for a value its field cannot read; a field whose name comes again is named NAME:1, NAME:2...
+// Rows come in the file's physical order, deleted records left out; a row's rowid is its record number
+// (1-based).
 #pragma once
 
 struct sqlite3;

@@ -114,26 +114,15 @@ private slots:
         QTest::newRow("record length short of the fields") << withLe16(10, 7) << "record length";
         QTest::newRow("record length zero") << withLe16(10, 0) << "record length";
         QTest::newRow("no terminator") << with(32 + 64, ' ') << "terminator";
+        QTest::newRow("version byte of no dBASE table") << with(0, 0x45) << "version";
         QTest::newRow("unknown field type") << with(32 + 11, 'X') << "not supported";
-        QTest::newRow("memo field") << with(32 + 11, 'M') << "not supported";
         QTest::newRow("text width 0") << with(32 + 16, 0) << "1 to 254";
         QTest::newRow("decimals beyond width") << with(32 + 32 + 17, 3) << "decimals";
         QTest::newRow("date of width 5") << with(32 + 11, 'D') << "date field";
         QTest::newRow("empty field name") << with(32, 0) << "valid name";
         QTest::newRow("control byte in name") << with(33, 0x07) << "valid name";
-        {
-            QByteArray b = good;
-            b[32 + 32] = 'N'; // second field called NAME too
-            b[32 + 33] = 'A';
-            b[32 + 34] = 'M';
-            b[32 + 35] = 'E';
-            QTest::newRow("field twice") << b << "twice";
-        }
-        QTest::newRow("wrong field offset") << with(32 + 32 + 12, 9) << "offset";
-        QTest::newRow("encrypted") << with(15, 1) << "encrypted";
         QTest::newRow("month 13") << with(2, 13) << "date of last change";
         QTest::newRow("damaged deletion flag") << with(32 + 64 + 1 + 10, 'X') << "damaged";
-        QTest::newRow("version byte of a FoxPro table") << with(0, 0x30) << "version";
     }
 
     void openBroken() {
@@ -194,25 +183,143 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Value(0, 5));
     }
 
-    // A damaged value in a record is an error when it is read, not a crash or a made-up value.
-    void readDamagedValue_data() {
-        QTest::addColumn<QByteArray>("number");
-        QTest::addColumn<QByteArray>("date");
-        QTest::newRow("letters in a number") << QByteArray("12a") << QByteArray("");
-        QTest::newRow("two points") << QByteArray("1.2.3") << QByteArray("");
-        QTest::newRow("inner blank") << QByteArray("1 2") << QByteArray("");
-        QTest::newRow("no date") << QByteArray("1") << QByteArray("20241340");
+    // Tables other programs write: sound ones open whatever their descriptors' bytes 12-15 hold, with
+    // names in their code page and names that come twice; those of a kind this engine does not read are
+    // refused for that kind, before any detail of their layout is checked, and never called damaged.
+    void foreignTables_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal");   // empty: the table opens
+        QTest::addColumn<QStringList>("names"); // of the fields, when it opens
+        const QList<Column> cols = {{"NAME", 'C', 5}, {"NUM", 'N', 4}, {"KAD", 'D', 8}};
+        const QList<QByteArray> records = {Record(cols, {"ab", "1", "20240506"}), Record(cols, {"cd", "2"})};
+        const QByteArray good = File(cols, records);
+        const QStringList names = {"NAME", "NUM", "KAD"};
+        auto with = [&](QByteArray b, QList<QPair<int, char>> bytes) {
+            for (const auto& [at, byte] : bytes)
+                b[at] = byte;
+            return b;
+        };
+        const int type2 = 32 + 32 + 11; // the second field's type byte
+        QTest::newRow("garbage in bytes 12-15")
+            << with(good, {{32 + 12, '\x7F'}, {32 + 15, '\xFF'}, {64 + 13, 'x'}, {96 + 12, 1}}) << QString()
+            << names;
+        QTest::newRow("memo version byte, no memo field") << with(good, {{0, '\x83'}}) << QString() << names;
+        QTest::newRow("two fields of one name") << with(good, {{64, 'N'}, {65, 'A'}, {66, 'M'}, {67, 'E'}})
+                                                << QString() << QStringList{"NAME", "NAME", "KAD"};
+        {
+            const QList<Column> cyrillic = {{"\xC8\xCC\xDF", 'C', 5}, {"\xEA\xEE\xE4", 'N', 4}};
+            QTest::newRow("Cyrillic names, Windows-1251")
+                << File(cyrillic, {Record(cyrillic, {"ab", "1"})}, 0xC9) << QString()
+                << QStringList{QStringLiteral("ИМЯ"), QStringLiteral("КОД")};
+            const QList<Column> latvian = {{"V\xC2RDS", 'C', 5}, {"\xDEN", 'N', 4}};
+            QTest::newRow("Latvian names, Windows-1257")
+                << File(latvian, {Record(latvian, {"ab", "1"})}) << QString()
+                << QStringList{QStringLiteral("VĀRDS"), QStringLiteral("ŽN")};
+        }
+        QTest::newRow("dBASE II") << with(good, {{0, 0x02}}) << "it is a dBASE II table" << QStringList();
+        QTest::newRow("Visual FoxPro")
+            << with(good, {{0, 0x30}}) << "it is a Visual FoxPro table" << QStringList();
+        QTest::newRow("Visual FoxPro, autoincrement")
+            << with(good, {{0, 0x31}}) << "it is a Visual FoxPro table" << QStringList();
+        QTest::newRow("dBASE 7") << with(good, {{0, 0x04}}) << "it is a dBASE 7 table" << QStringList();
+        QTest::newRow("dBASE III+ with memo")
+            << with(good, {{0, '\x83'}, {type2, 'M'}}) << "it has memo fields (.dbt/.fpt)" << QStringList();
+        QTest::newRow("FoxPro 2 with memo")
+            << with(good, {{0, '\xF5'}, {type2, 'M'}}) << "it has memo fields (.dbt/.fpt)" << QStringList();
+        QTest::newRow("dBASE IV binary memo")
+            << with(good, {{0, '\x8B'}, {type2, 'B'}}) << "it has memo fields (.dbt/.fpt)" << QStringList();
+        // The kind is told before the details: a memo field behind a field this engine would refuse.
+        QTest::newRow("memo field behind a bad width")
+            << with(good, {{0, '\x83'}, {32 + 16, 0}, {type2, 'M'}}) << "it has memo fields (.dbt/.fpt)"
+            << QStringList();
+        QTest::newRow("encrypted") << with(good, {{15, 1}}) << "it is encrypted" << QStringList();
+        // A text file that starts with '0' is no Visual FoxPro table.
+        QTest::newRow("text starting with 0")
+            << QByteArray("0,1,2\n3,4,5\nnot a table, only numbers and commas in a text file\n")
+            << "damaged or is not a dBASE table" << QStringList();
     }
 
-    void readDamagedValue() {
-        QFETCH(QByteArray, number);
-        QFETCH(QByteArray, date);
-        const QList<Column> cols = {{"N", 'N', 6}, {"D", 'D', 8}};
+    void foreignTables() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, names);
         const QString file =
-            path(QStringLiteral("damaged_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
-        QVERIFY(WriteAll(file, File(cols, {Record(cols, {number, date})})));
+            path(QStringLiteral("foreign_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(WriteAll(file, bytes));
+        if (!refusal.isEmpty()) {
+            try {
+                DbfTable::Open(file);
+                QFAIL("opened");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().contains(refusal), qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(file), qPrintable(e.Message()));
+                if (!refusal.contains("damaged"))
+                    QVERIFY2(!e.Message().contains("damaged"), qPrintable(e.Message()));
+            }
+            QCOMPARE(ReadAll(file), bytes);
+            return;
+        }
+        std::shared_ptr<DbfTable> t;
+        try {
+            t = DbfTable::Open(file);
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        QStringList got;
+        for (const DbfField& f : t->Fields())
+            got.append(f.name);
+        QCOMPARE(got, names);
+        // A lookup by name, in any letter case, finds the first field of that name.
+        for (const QString& name : names)
+            QCOMPARE(t->FieldIndex(name.toLower()), names.indexOf(name));
+        QCOMPARE(t->Value(0, 0), QVariant("ab"));
+        QCOMPARE(t->Value(0, 1), QVariant(1.0));
+        // ... and the table takes changes.
+        QVector<QVariant> added = t->Record(0);
+        t->Append(added);
+        QCOMPARE(t->Record(t->LiveCount() - 1), added);
+    }
+
+    // A number, date or logical value that its field cannot read, in one record: the table opens, the
+    // other records and fields read, and the bad value reads as its stored text.
+    void unreadableValue_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letters in a number") << 0 << QByteArray("abc.def") << "abc.def";
+        QTest::newRow("decimal comma") << 0 << QByteArray("25,00") << "25,00";
+        QTest::newRow("two points") << 0 << QByteArray("1.2.3") << "1.2.3";
+        QTest::newRow("inner blank") << 0 << QByteArray("1 2") << "1 2";
+        QTest::newRow("Latvian letters in a number") << 0 << QByteArray("\xF0\xE2") << QStringLiteral("šā");
+        QTest::newRow("month 13") << 1 << QByteArray("20241340") << "20241340";
+        QTest::newRow("date with dashes") << 1 << QByteArray("24-05-06") << "24-05-06";
+        QTest::newRow("logical X") << 2 << QByteArray("X") << "X";
+    }
+
+    void unreadableValue() {
+        QFETCH(int, field);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, text);
+        const QList<Column> cols = {{"N", 'N', 8, 2}, {"D", 'D', 8}, {"L", 'L', 1}, {"T", 'C', 4}};
+        QList<QByteArray> bad = {"1.50", "20240506", "T", "bad"};
+        bad[field] = stored;
+        const QString file =
+            path(QStringLiteral("unreadable_%1.dbf").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QVERIFY(WriteAll(file, File(cols, {Record(cols, {"1", "20240101", "F", "one"}), Record(cols, bad),
+                                           Record(cols, {"3", "", "", "six"})})));
         auto t = DbfTable::Open(file);
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Record(0));
+        QCOMPARE(t->LiveCount(), 3);
+        QVector<QVariant> expected = {1.5, QDate(2024, 5, 6), true, "bad"};
+        expected[field] = text;
+        try {
+            QCOMPARE(t->Record(1), expected);
+            for (int f = 0; f < cols.size(); ++f)
+                QCOMPARE(t->Value(1, f), expected[f]);
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        QCOMPARE(t->Record(0), (QVector<QVariant>{1.0, QDate(2024, 1, 1), false, "one"}));
+        QCOMPARE(t->Record(2), (QVector<QVariant>{3.0, QVariant(), QVariant(), "six"}));
     }
 
     void codePages_data() {
@@ -288,6 +395,24 @@ private slots:
             QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
         }
         QVERIFY(!QFileInfo::exists(file));
+    }
+
+    // A table is the file of exactly its name: not one whose extension differs in letter case or is
+    // another, as the library under the engine would make of it.
+    void exactFileNames() {
+        DbfTable::Create(path("UPPER.DBF"), {{"N", 'N', 4, 0}});
+        QVERIFY(QFileInfo::exists(path("UPPER.DBF")));
+        QVERIFY(!QFileInfo::exists(path("UPPER.dbf")));
+        const QList<Column> cols = {{"T", 'C', 8}};
+        for (const QString name : {"two.dbf", "two.DBF", "bank.xyz", "bank.dbf"})
+            QVERIFY(WriteAll(path(name), File(cols, {Record(cols, {name.toLatin1()})})));
+        for (const QString name : {"two.DBF", "two.dbf", "bank.xyz"}) {
+            auto t = DbfTable::Open(path(name));
+            QCOMPARE(t->Value(0, 0), QVariant(name));
+            t->Append({QStringLiteral("added")});
+            QCOMPARE(DbfTable::Open(path(name))->LiveCount(), 2);
+        }
+        QCOMPARE(DbfTable::Open(path("bank.dbf"))->LiveCount(), 1);
     }
 
     void createReplacesNothing() {

@@ -1,10 +1,13 @@
-// Local SQL over the dBASE tables: the numbering query and what SQLite makes of the tables it names.
+// Local SQL over the dBASE tables: the numbering query, what SQLite makes of the tables it names, and
+// how a statement names them.
 #include "DbfBytes.h"
 #include "DbfTable.h"
 #include "LocalSql.h"
+#include "Table.h"
 #include "TestSupport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,12 +91,12 @@ private slots:
     }
 
     // Columns and their values as SQL sees them: whole-number fields as integers, text as text,
-    // blanks as NULL; the table's name in any letter case; more than one table in a statement.
+    // blanks as NULL; more than one table in a statement.
     void values() {
         auto dir = Bank({1.0, QVariant()});
         auto t = DbfTable::Open(dir->filePath("jautajumi.dbf"));
         t->Update(1, Question(QVariant(), QStringLiteral("Kāpēc?"), QVariant()));
-        SqlResult r = RunQuery(dir->path(), "SELECT * FROM Jautajumi.DBF");
+        SqlResult r = RunQuery(dir->path(), "SELECT * FROM jautajumi.dbf");
         QCOMPARE(r.columns, (QStringList{"NUMURS", "JAUTAJUMS", "VAR1", "VAR2", "VAR3", "ATBILDE"}));
         QCOMPARE(r.rows.size(), 2);
         QCOMPARE(r.rows[0], (QVector<QVariant>{1.0, "q", "a", "b", "c", qlonglong(1)}));
@@ -106,6 +109,89 @@ private slots:
         r = RunQuery(dir->path(),
                      "SELECT j.NUMURS, c.KAD, c.IR FROM jautajumi.dbf j, citi.dbf c WHERE j.NUMURS = 1");
         QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{1.0, "2024-05-06", qlonglong(1)}}));
+    }
+
+    // A value its field cannot read comes as its stored text, the other rows as they are; of two
+    // fields of one name the plain name is the first, the second is NAME:1.
+    void foreignValues() {
+        QTemporaryDir dir;
+        const QList<Column> cols = {{"NUMURS", 'N', 10, 2}, {"NAME", 'C', 4}, {"NAME", 'C', 4}};
+        QVERIFY(WriteAll(dir.filePath("citi.dbf"),
+                         File(cols, {Record(cols, {"1", "a", "b"}), Record(cols, {"25,00", "c", "d"}),
+                                     Record(cols, {"3", "e", "f"})})));
+        SqlResult r = RunQuery(dir.path(), "SELECT * FROM citi.dbf");
+        QCOMPARE(r.columns, (QStringList{"NUMURS", "NAME", "NAME:1"}));
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{1.0, "a", "b"}, {"25,00", "c", "d"}, {3.0, "e", "f"}}));
+        r = RunQuery(dir.path(), "SELECT NAME FROM citi.dbf WHERE NUMURS = 3");
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{"e"}}));
+    }
+
+    // A statement names a table the way a table component does: its file name, exactly. Both find
+    // the same file, or neither does.
+    void fileNameMatchedExactly_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("the same name") << "jautajumi.dbf"
+                                       << "jautajumi.dbf" << true;
+        QTest::newRow("a capital letter") << "jautajumi.dbf"
+                                          << "Jautajumi.dbf" << false;
+        QTest::newRow("the extension in capitals") << "jautajumi.dbf"
+                                                   << "jautajumi.DBF" << false;
+        QTest::newRow("a file in capitals, so named") << "CITI.DBF"
+                                                      << "CITI.DBF" << true;
+        QTest::newRow("a file in capitals, named in lower case") << "CITI.DBF"
+                                                                 << "citi.dbf" << false;
+    }
+
+    void fileNameMatchedExactly() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        DbfTable::Create(dir.filePath(file), BankFields());
+        bool queried = true;
+        try {
+            RunQuery(dir.path(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(name));
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("does not exist"), qPrintable(e.Message()));
+            queried = false;
+        }
+        QCOMPARE(queried, found);
+        TTable table(nullptr);
+        table.setDatabaseName(dir.path());
+        table.setTableName(name);
+        bool opened = true;
+        try {
+            table.Open();
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("does not exist"), qPrintable(e.Message()));
+            opened = false;
+        }
+        QCOMPARE(opened, found);
+    }
+
+    // A table named with a folder is refused, so a statement reaches no file outside the directory.
+    void tableNamesStayInTheDirectory_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a subfolder") << "\"sub/inner\".dbf";
+        QTest::newRow("the folder above") << "\"../outer\".dbf";
+        QTest::newRow("an absolute path") << "\"%1/outer\".dbf";
+    }
+
+    void tableNamesStayInTheDirectory() {
+        QFETCH(QString, table);
+        QTemporaryDir outer;
+        QVERIFY(QDir(outer.path()).mkpath("program/sub"));
+        DbfTable::Create(outer.filePath("outer.dbf"), BankFields());
+        DbfTable::Create(outer.filePath("program/sub/inner.dbf"), BankFields());
+        try {
+            RunQuery(outer.filePath("program"),
+                     "SELECT COUNT(*) FROM " + (table.contains("%1") ? table.arg(outer.path()) : table));
+            QFAIL("the statement ran");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains("file name alone"), qPrintable(e.Message()));
+        }
     }
 
     void errors_data() {

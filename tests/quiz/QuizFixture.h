@@ -25,12 +25,33 @@ inline const QVector<db::DbfField>& BankColumns() {
 }
 
 // Writes jautajumi.dbf (replacing it) with these questions and these columns.
-inline void WriteBank(const QVector<Question>& questions, const QVector<db::DbfField>& columns = BankColumns(),
+inline void WriteBank(const QVector<Question>& questions,
+                      const QVector<db::DbfField>& columns = BankColumns(),
                       const QString& file = QStringLiteral("jautajumi.dbf")) {
     QFile::remove(file);
     db::DbfTable::Create(file, columns);
     auto table = db::DbfTable::Open(file);
-    for (const Question& q : questions) table->Append(q);
+    for (const Question& q : questions)
+        table->Append(q);
+}
+
+// Puts bytes in place of the stored value of one field of one record (both 0-based) of jautajumi.dbf,
+// padded with blanks as the field's kind pads: a value that no program of ours writes, as another
+// program or a damaged disk may leave it.
+inline void StoreRaw(int record, int field, const QByteArray& bytes) {
+    const QVector<db::DbfField>& columns = BankColumns();
+    int offset = 1, recordLength = 1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i < field) offset += columns[i].width;
+        recordLength += columns[i].width;
+    }
+    const db::DbfField& f = columns[field];
+    const QByteArray pad(f.width - bytes.size(), ' ');
+    QFile file(QStringLiteral("jautajumi.dbf"));
+    const int headerLength = 32 + 32 * int(columns.size()) + 1;
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(headerLength + record * recordLength + offset) ||
+        file.write(f.type == 'C' ? bytes + pad : pad + bytes) != f.width)
+        qFatal("StoreRaw: cannot write jautajumi.dbf");
 }
 
 // Questions numbered 1..n: "Jautājums i?" with variants "Ai", "Bi", "Ci" and the right one ((i-1) % 3) + 1.

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -34,6 +35,37 @@ public:
     TDataSource* source;
     TDBGrid* grid;
 };
+
+// A data set of three rows whose second row cannot be read, as a record of a file that another
+// program has cut short: every read of it fails.
+class HalfReadable : public TDataSet {
+public:
+    explicit HalfReadable(TComponent* owner) : TDataSet(owner, QStringLiteral("tHalf")) {}
+    ~HalfReadable() override { CloseOnDestroy(); }
+
+protected:
+    void InternalOpen() override { BindFields({{QStringLiteral("T"), ftString, 10}}); }
+    void InternalClose() override {}
+    int StoredCount() const override { return 3; }
+    QVector<QVariant> StoredRecord(int index) const override {
+        if (index == 1) throw EDatabaseError(QStringLiteral("record 2 cannot be read"));
+        return {QStringLiteral("row %1").arg(index + 1)};
+    }
+    int StoredColumns() const override { return 1; }
+};
+
+// Every cell of the model in every role the view asks for, and the headers.
+void readEveryCell(QAbstractItemModel* m) {
+    for (int r = 0; r < m->rowCount(); ++r) {
+        m->headerData(r, Qt::Vertical);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            m->headerData(c, Qt::Horizontal);
+            for (int role : {Qt::DisplayRole, Qt::EditRole, Qt::TextAlignmentRole, Qt::ToolTipRole})
+                m->index(r, c).data(role);
+            m->flags(m->index(r, c));
+        }
+    }
+}
 
 } // namespace
 
@@ -88,7 +120,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EConvertError, t->Append());
         QCOMPARE(t->State(), dsBrowse);
         QCOMPARE(t->RecordCount(), 3);
-        QCOMPARE(states, (QStringList{QString::number(dsBrowse), QString::number(dsInsert), QString::number(dsBrowse)}));
+        QCOMPARE(states, (QStringList{QString::number(dsBrowse), QString::number(dsInsert),
+                                      QString::number(dsBrowse)}));
         t->OnNewRecord = nullptr;
         // A second cursor on the file sees what the first posts.
         auto* other = new TTable(form, QStringLiteral("tOther"));
@@ -131,7 +164,8 @@ private slots:
         form->SetBounds(0, 0, 400, 200);
         auto* grid = new TDBGrid(form, QStringLiteral("grid"));
         grid->SetBounds(10, 10, 300, 150);
-        QAbstractItemModelTester tester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         form->Show();
         QCOMPARE(grid->Model()->rowCount(), 0);
         QCOMPARE(grid->Model()->columnCount(), 0);
@@ -146,7 +180,8 @@ private slots:
         WriteBank(Numbered(4));
         TApplication app;
         auto* form = new Bench(&app);
-        QAbstractItemModelTester tester(form->grid->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(form->grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
         QAbstractItemModel* m = form->grid->Model();
         int resets = 0, changes = 0;
         connect(m, &QAbstractItemModel::modelReset, this, [&] { ++resets; });
@@ -192,6 +227,108 @@ private slots:
         t->Close();
         QCOMPARE(m->rowCount(), 0);
         QCOMPARE(m->columnCount(), 0);
+    }
+
+    // Values that their fields cannot read (another program's "25,00" in a number, letters in the
+    // answer) read as the stored text, in the fields and in the grid; reading them as a number is the
+    // platform's conversion error; everything else of the bank reads as usual.
+    void unreadableValuesShowAsStored() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        StoreRaw(1, 0, "25,00");
+        StoreRaw(2, 5, "x.y");
+        TApplication app;
+        auto* form = new Bench(&app);
+        QAbstractItemModelTester tester(form->grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        form->table->Open();
+        form->Show();
+        QAbstractItemModel* m = form->grid->Model();
+        readEveryCell(m);
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("25,00"));
+        QCOMPARE(m->index(2, 5).data().toString(), QStringLiteral("x.y"));
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("3"));
+        TTable* t = form->table;
+        t->Next();
+        QCOMPARE(t->FieldByName(QStringLiteral("NUMURS"))->AsString(), QStringLiteral("25,00"));
+        QCOMPARE(t->FieldByName(QStringLiteral("NUMURS"))->Value(), QVariant(QStringLiteral("25,00")));
+        try {
+            t->FieldByName(QStringLiteral("NUMURS"))->AsFloat();
+            QFAIL("read as a number");
+        } catch (const EConvertError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("'25,00' is not a valid floating point value"));
+        }
+        QCOMPARE(t->FieldByName(QStringLiteral("ATBILDE"))->AsInteger(), 2);
+        t->Next();
+        QCOMPARE(t->FieldByName(QStringLiteral("ATBILDE"))->AsString(), QStringLiteral("x.y"));
+        try {
+            t->FieldByName(QStringLiteral("ATBILDE"))->AsInteger();
+            QFAIL("read as a number");
+        } catch (const EConvertError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("'x.y' is not a valid integer value"));
+        }
+        // Held in an edit, the stored text shows as before; a typed number takes its place.
+        t->Edit();
+        QCOMPARE(m->index(2, 5).data().toString(), QStringLiteral("x.y"));
+        t->FieldByName(QStringLiteral("ATBILDE"))->setAsString(QStringLiteral("3"));
+        QCOMPARE(m->index(2, 5).data().toString(), QStringLiteral("3"));
+        t->Post();
+        QCOMPARE(m->index(2, 5).data().toString(), QStringLiteral("3"));
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("25,00"));
+    }
+
+    // A record that cannot be read at all: the view's reads of it give nothing and raise nothing, the
+    // other rows show, and the error is shown once, after the view's callback, however often the
+    // view paints the row.
+    void aReadErrorStaysInTheGrid() {
+        TApplication app;
+        auto* form = new TForm(&app);
+        form->SetBounds(0, 0, 400, 200);
+        auto* data = new HalfReadable(form);
+        auto* source = new TDataSource(form, QStringLiteral("sHalf"));
+        source->setDataSet(data);
+        auto* grid = new TDBGrid(form, QStringLiteral("grid"));
+        grid->SetBounds(0, 0, 400, 200);
+        grid->setDataSource(source);
+        QAbstractItemModelTester tester(grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("OK"));
+        data->Open();
+        form->Show();
+        QAbstractItemModel* m = grid->Model();
+        readEveryCell(m);
+        QCOMPARE(m->index(1, 0).data().toString(), QString());
+        QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("row 3"));
+        grid->View()->grab();
+        QVERIFY(waitFor([&] { return answerer.seen().size() == 1; }));
+        QCOMPARE(answerer.seen().first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("record 2 cannot be read."));
+        grid->View()->grab();
+        readEveryCell(m);
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.seen().size(), 1);
+    }
+
+    // The title row shows with dgTitles, also on a grid that has no column.
+    void titleRowWithoutColumns() {
+        ScratchDir dir;
+        WriteBank(Numbered(1));
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        auto* unbound = new TDBGrid(form, QStringLiteral("unbound"));
+        unbound->SetBounds(0, 0, 300, 150);
+        form->Show();
+        QVERIFY(waitFor([&] { return unbound->View()->isVisible(); }));
+        QHeaderView* titles = unbound->View()->horizontalHeader();
+        QVERIFY(titles->isVisible());
+        QVERIFY(titles->height() > 0);
+        QCOMPARE(titles->height(), form->grid->View()->horizontalHeader()->height());
+        unbound->setOptions(unbound->Options() & ~dgTitles);
+        QVERIFY(!titles->isVisible());
     }
 
     void largeTableShowsWithoutReadingAll() {

@@ -13,14 +13,17 @@
 class TestQuiz : public QObject {
     Q_OBJECT
 
-    // Clicks a button of the quiz window; a message box it opens is answered with OK and returned
-    // ("" when none opened).
+    // Clicks a button of the quiz window; the message boxes it opens are answered with OK and their
+    // texts returned, one a line ("" when none opened).
     QString click(TButton* button) {
         ModalAnswerer answerer;
         answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("OK"));
         QTest::mouseClick(button->Widget(), Qt::LeftButton);
-        const QStringList seen = answerer.seen();
-        return seen.isEmpty() ? QString() : seen.first().section(QLatin1Char('|'), 1);
+        QStringList texts;
+        for (const QString& seen : answerer.seen())
+            texts.append(seen.section(QLatin1Char('|'), 1));
+        return texts.join(QLatin1Char('\n'));
     }
     QString question() const { return fJautajumi->eJautajums->Caption(); }
 
@@ -102,13 +105,15 @@ private slots:
         const QVariant none;
         const QVariant var2(QStringLiteral("Otrais"));
         QTest::newRow("right") << QVariant(2) << var2 << 2 << QStringLiteral("Uzminēji");
-        QTest::newRow("wrong") << QVariant(2) << var2 << 1 << QStringLiteral("Neuzminēji, pareizā atbilde - Otrais");
+        QTest::newRow("wrong") << QVariant(2) << var2 << 1
+                               << QStringLiteral("Neuzminēji, pareizā atbilde - Otrais");
         QTest::newRow("blank ATBILDE") << none << var2 << 1 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE 0") << QVariant(0) << var2 << 3 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE 4") << QVariant(4) << var2 << 1 << QStringLiteral("Nav atbildes");
         QTest::newRow("ATBILDE negative") << QVariant(-2) << var2 << 2 << QStringLiteral("Nav atbildes");
         QTest::newRow("right, its text blank") << QVariant(2) << none << 2 << QStringLiteral("Uzminēji");
-        QTest::newRow("wrong, right text blank") << QVariant(2) << none << 3 << QStringLiteral("Nav atbildes");
+        QTest::newRow("wrong, right text blank")
+            << QVariant(2) << none << 3 << QStringLiteral("Nav atbildes");
     }
     void answerMessages() {
         QFETCH(QVariant, atbilde);
@@ -117,7 +122,8 @@ private slots:
         QFETCH(QString, message);
         ScratchDir dir;
         QVector<Question> bank = Numbered(2);
-        bank[0] = {1.0, QStringLiteral("Kas?"), QStringLiteral("Pirmais"), rightText, QStringLiteral("Trešais"), atbilde};
+        bank[0] = {1.0,       QStringLiteral("Kas?"),    QStringLiteral("Pirmais"),
+                   rightText, QStringLiteral("Trešais"), atbilde};
         WriteBank(bank);
         QuizProgram quiz;
         TButton* buttons[] = {fJautajumi->b1, fJautajumi->b2, fJautajumi->b3};
@@ -156,7 +162,8 @@ private slots:
         fDati->Show();
         QVERIFY(waitFor([] { return fDati->Active(); }));
         fDati->tJautajumi->First();
-        for (int i = 0; i < 3; ++i) fDati->tJautajumi->Delete();
+        for (int i = 0; i < 3; ++i)
+            fDati->tJautajumi->Delete();
         fJautajumi->Show();
         QVERIFY(waitFor([] { return fJautajumi->Active(); }));
         QCOMPARE(QuestionCount, 1);
@@ -165,6 +172,67 @@ private slots:
         click(fJautajumi->bPrev);
         QCOMPARE(QuestionPos, 2);
         QCOMPARE(question(), QStringLiteral("Jauns 4?"));
+    }
+
+    // The editor deletes the question on display: the quiz judges no answer against another
+    // question. The answer, or ">", first shows the question that took the deleted one's place (at
+    // the same position, so QuestionPos still names it), and says nothing; that question is then
+    // answered as usual.
+    void theVerdictBelongsToTheQuestionOnDisplay() {
+        ScratchDir dir;
+        WriteBank(Numbered(4));
+        QuizProgram quiz;
+        click(fJautajumi->bNext);
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
+        auto deleteShownQuestion = [] {
+            fJautajumi->Jautjumi1->Action()->trigger();
+            QVERIFY(waitFor([] { return fDati->Active(); }));
+            fDati->tJautajumi->First();
+            while (fDati->tJautajumiJAUTAJUMS->AsString() != fJautajumi->eJautajums->Caption())
+                fDati->tJautajumi->Next();
+            fDati->tJautajumi->Delete();
+            fJautajumi->Show();
+            QVERIFY(waitFor([] { return fJautajumi->Active(); }));
+        };
+        deleteShownQuestion();
+        // B2 would be right for the deleted question, and is wrong for the third.
+        QCOMPARE(click(fJautajumi->b2), QString());
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(fJautajumi->b3->Caption(), QStringLiteral("C3"));
+        QCOMPARE(QuestionPos, 2);
+        QCOMPARE(QuestionCount, 3);
+        QCOMPARE(click(fJautajumi->b3), QStringLiteral("Uzminēji"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 4?"));
+        QCOMPARE(QuestionPos, 3);
+        // ">" from a deleted question goes to the one in its place, not past it.
+        click(fJautajumi->bPrev);
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        deleteShownQuestion();
+        QCOMPARE(click(fJautajumi->bNext), QString());
+        QCOMPARE(question(), QStringLiteral("Jautājums 4?"));
+        QCOMPARE(QuestionPos, 2);
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Uzminēji"));
+    }
+
+    // Values that their fields cannot read, stored by another program: the question still shows and
+    // is answered; an answer number that cannot be read is the platform's conversion error, and the
+    // program goes on.
+    void unreadableStoredValues() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        StoreRaw(1, 0, "25,00");
+        StoreRaw(2, 5, "x.y");
+        QuizProgram quiz;
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Uzminēji"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(fJautajumi->b2->Caption(), QStringLiteral("B2"));
+        QCOMPARE(click(fJautajumi->b1), QStringLiteral("Neuzminēji, pareizā atbilde - B2"));
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(click(fJautajumi->b3), QStringLiteral("'x.y' is not a valid integer value."));
+        QCOMPARE(question(), QStringLiteral("Jautājums 3?"));
+        QCOMPARE(QuestionPos, 3);
+        click(fJautajumi->bPrev);
+        QCOMPARE(question(), QStringLiteral("Jautājums 2?"));
     }
 
     void menuShowsTheOtherWindowsAndBringsThemToTheFront() {
@@ -208,11 +276,17 @@ private slots:
     void badBankStopsTheStartUp_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing bank") << "missing" << "jautajumi.dbf";
-        QTest::newRow("not a dBASE file") << "garbage" << "jautajumi.dbf";
-        QTest::newRow("JAUTAJUMS of another width") << "width" << "Size mismatch for field 'JAUTAJUMS', expecting: 70 actual: 60";
-        QTest::newRow("ATBILDE of another kind") << "kind" << "Type mismatch for field 'ATBILDE'";
-        QTest::newRow("a column missing") << "column" << "Field 'VAR3' not found";
+        QTest::newRow("missing bank") << "missing"
+                                      << "jautajumi.dbf";
+        QTest::newRow("not a dBASE file") << "garbage"
+                                          << "jautajumi.dbf";
+        QTest::newRow("JAUTAJUMS of another width")
+            << "width"
+            << "Size mismatch for field 'JAUTAJUMS', expecting: 70 actual: 60";
+        QTest::newRow("ATBILDE of another kind") << "kind"
+                                                 << "Type mismatch for field 'ATBILDE'";
+        QTest::newRow("a column missing") << "column"
+                                          << "Field 'VAR3' not found";
     }
     void badBankStopsTheStartUp() {
         QFETCH(QString, kind);
@@ -233,7 +307,8 @@ private slots:
         } else if (kind == "column") {
             columns.remove(4);
             QVector<Question> rows = Numbered(2);
-            for (Question& q : rows) q.remove(4);
+            for (Question& q : rows)
+                q.remove(4);
             WriteBank(rows, columns);
         }
         const QByteArray before = [] {
@@ -250,7 +325,8 @@ private slots:
         QCOMPARE(RunStartupBlock(&QuizStartup), 1);
         QCOMPARE(answerer.seen().size(), 1);
         const QString seen = answerer.seen().first();
-        QVERIFY2(seen.startsWith(QStringLiteral("Application Error|Exception EDatabaseError")), qPrintable(seen));
+        QVERIFY2(seen.startsWith(QStringLiteral("Application Error|Exception EDatabaseError")),
+                 qPrintable(seen));
         QVERIFY2(seen.contains(text), qPrintable(seen));
         QVERIFY(!windowShown);
         // The bank is left as it was.

@@ -38,7 +38,8 @@ private slots:
         QCOMPARE(fDati->BtnPievienot->NumGlyphs(), 2);
         QCOMPARE(fDati->BtnBeigt->Glyph().size(), QSize(25, 25));
         QCOMPARE(fDati->BtnAtcelt->NumGlyphs(), 2);
-        for (TControl* b : {static_cast<TControl*>(fDati->BtnPievienot), static_cast<TControl*>(fDati->BtnApstip)})
+        for (TControl* b :
+             {static_cast<TControl*>(fDati->BtnPievienot), static_cast<TControl*>(fDati->BtnApstip)})
             QVERIFY(b->Widget()->toolTip().isEmpty());
     }
 
@@ -172,7 +173,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         key(Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(model()->rowCount(), 1);
-        QCOMPARE(answerer.seen(), (QStringList{QStringLiteral("Confirm|Delete record?"), QStringLiteral("Confirm|Delete record?")}));
+        QCOMPARE(answerer.seen(), (QStringList{QStringLiteral("Confirm|Delete record?"),
+                                               QStringLiteral("Confirm|Delete record?")}));
         QCOMPARE(fDati->tJautajumi->RecordCount(), 1);
         QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 1);
     }
@@ -185,7 +187,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         click(fDati->BtnDzest);
         QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY2(answerer.seen().first().endsWith(QStringLiteral("|Cannot perform this operation on an empty dataset.")),
+        QVERIFY2(answerer.seen().first().endsWith(
+                     QStringLiteral("|Cannot perform this operation on an empty dataset.")),
                  qPrintable(answerer.seen().first()));
         QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
         QCOMPARE(buttons(), kBrowse);
@@ -265,14 +268,20 @@ private slots:
         QTest::addColumn<QVariantList>("numbers");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty bank") << QVariantList{} << "1" << "";
-        QTest::newRow("no numbers") << QVariantList{QVariant(), QVariant()} << "1" << "";
-        QTest::newRow("1 5 3") << QVariantList{1.0, 5.0, 3.0} << "6" << "";
-        QTest::newRow("9998") << QVariantList{9998.0} << "9999" << "";
-        QTest::newRow("negative") << QVariantList{-7.0} << "-6" << "";
-        QTest::newRow("2.5") << QVariantList{1.0, 2.5} << "" << "'2.5' is not a valid integer value.";
-        QTest::newRow("9999: five digits do not fit")
-            << QVariantList{9999.0} << "" << "Nākamais numurs 10000 neietilpst četros ciparos.";
+        QTest::newRow("empty bank") << QVariantList{} << "1"
+                                    << "";
+        QTest::newRow("no numbers") << QVariantList{QVariant(), QVariant()} << "1"
+                                    << "";
+        QTest::newRow("1 5 3") << QVariantList{1.0, 5.0, 3.0} << "6"
+                               << "";
+        QTest::newRow("9998") << QVariantList{9998.0} << "9999"
+                              << "";
+        QTest::newRow("negative") << QVariantList{-7.0} << "-6"
+                                  << "";
+        QTest::newRow("2.5") << QVariantList{1.0, 2.5} << ""
+                             << "'2.5' is not a valid integer value.";
+        QTest::newRow("9999: five digits do not fit") << QVariantList{9999.0} << ""
+                                                      << "Nākamais numurs 10000 neietilpst četros ciparos.";
     }
     void numbering() {
         QFETCH(QVariantList, numbers);
@@ -280,7 +289,8 @@ private slots:
         QFETCH(QString, error);
         ScratchDir dir;
         QVector<Question> bank;
-        for (const QVariant& n : numbers) bank.append({n, QStringLiteral("J?"), QString(), QString(), QString(), 1});
+        for (const QVariant& n : numbers)
+            bank.append({n, QStringLiteral("J?"), QString(), QString(), QString(), 1});
         WriteBank(bank);
         Editor editor;
         ModalAnswerer answerer;
@@ -326,6 +336,64 @@ private slots:
         QCOMPARE(fDati->tJautajumi->RecordCount(), 2);
     }
 
+    // Values that their fields cannot read, stored by another program: the grid shows them as stored
+    // and goes on showing every row while a change waits in another; posting their record with the
+    // value untouched is refused with a message that names the field, or keeps the stored bytes; the
+    // numbering says which highest number it cannot count on.
+    void unreadableStoredValuesInTheGrid() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        StoreRaw(1, 0, "25,00");
+        StoreRaw(2, 5, "x.y");
+        Editor editor;
+        QAbstractItemModelTester tester(model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(cell(1, 0), QStringLiteral("25,00"));
+        QCOMPARE(cell(2, 5), QStringLiteral("x.y"));
+        clickCell(0, 1);
+        type(QStringLiteral("Mainīts?"));
+        key(Qt::Key_Return);
+        // The cell editor hands its text over once the key has been handled.
+        QVERIFY(waitFor([] { return cell(0, 1) == QStringLiteral("Mainīts?"); }));
+        QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        view()->scrollToBottom();
+        view()->grab();
+        for (int row = 0; row < model()->rowCount(); ++row)
+            for (int column = 0; column < model()->columnCount(); ++column)
+                model()->index(row, column).data(Qt::EditRole);
+        QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        QCOMPARE(cell(0, 1), QStringLiteral("Mainīts?"));
+        click(fDati->BtnApstip);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+
+        const QByteArray before = fileBytes();
+        const int numurs = 32 + 6 * 32 + 1 + 175 + 1; // the second record's NUMURS
+        clickCell(1, 1);
+        type(QStringLiteral("Cits?"));
+        key(Qt::Key_Return);
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnApstip);
+        if (fDati->tJautajumi->State() == dsEdit) {
+            QCOMPARE(answerer.seen().size(), 1);
+            QVERIFY2(
+                answerer.seen().first().contains(QStringLiteral("'25,00' is not a number for field NUMURS")),
+                qPrintable(answerer.seen().first()));
+            QCOMPARE(fileBytes(), before);
+            click(fDati->BtnAtcelt);
+        } else {
+            QVERIFY(answerer.seen().isEmpty());
+            QCOMPARE(fileBytes().mid(numurs, 10), QByteArray("     25,00"));
+        }
+        QCOMPARE(cell(1, 0), QStringLiteral("25,00"));
+
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnPievienot);
+        QCOMPARE(answerer.seen().last().section(QLatin1Char('|'), 1),
+                 QStringLiteral("'25,00' is not a valid integer value."));
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(model()->rowCount(), 3);
+    }
+
     void aRefusedPostLeavesTheFileAsItWas() {
         ScratchDir dir;
         WriteBank(Numbered(2));
@@ -338,7 +406,8 @@ private slots:
         answerer.pushClick(QStringLiteral("OK"));
         click(fDati->BtnApstip);
         QCOMPARE(answerer.seen().size(), 1);
-        QVERIFY2(answerer.seen().first().contains(QStringLiteral("NUMURS")), qPrintable(answerer.seen().first()));
+        QVERIFY2(answerer.seen().first().contains(QStringLiteral("NUMURS")),
+                 qPrintable(answerer.seen().first()));
         QCOMPARE(fDati->tJautajumi->State(), dsEdit);
         QCOMPARE(buttons(), kEditing);
         QCOMPARE(fileBytes(), before);
