@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 TForm* newForm() {
@@ -354,6 +356,11 @@ private slots:
                                  << "EFOpenError";
         QTest::newRow("folder") << "dir.bmp"
                                 << "EFOpenError";
+        // Neither may block the program: a FIFO without a writer, a device without an end.
+        QTest::newRow("fifo") << "fifo.bmp"
+                              << "EFOpenError";
+        QTest::newRow("device") << "zero.bmp"
+                                << "EFOpenError";
         QTest::newRow("truncated") << "cut.bmp"
                                    << "EInvalidGraphic";
         QTest::newRow("png inside") << "png.bmp"
@@ -385,6 +392,8 @@ private slots:
         image.save(&buffer, "PNG");
         writeFile("png.bmp", png);
         QDir().mkdir("dir.bmp");
+        QCOMPARE(::mkfifo("fifo.bmp", 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", "zero.bmp"));
 
         TForm* f = newForm();
         auto* img = new TImage(f, "Ikona");
