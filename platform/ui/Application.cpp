@@ -14,6 +14,7 @@
 #include <QWindow>
 
 TApplication* Application = nullptr;
+std::function<void()> InitProc;
 
 TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")) {
     Application = this;
@@ -49,6 +50,10 @@ void TApplication::unregisterForm(TForm* form) {
     activationOrder_.removeAll(form);
     if (activeForm_ == form) activeForm_ = nullptr;
     if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (InitProc) InitProc();
 }
 
 void TApplication::Run() {

@@ -26,7 +26,9 @@ public:
     TApplication();
     ~TApplication() override;
 
-    void Initialize() {}
+    // Runs InitProc, the start-up work a unit may register, when one is set (none of the library's units
+    // sets it). A start-up block calls it before it creates its forms, or not at all.
+    void Initialize();
 
     // Builds the form (hidden), stores it in reference, makes the first one the main form (already
     // while its OnCreate runs) and runs its OnCreate under the default handler. An error while the
@@ -101,6 +103,8 @@ private:
 };
 
 extern TApplication* Application;
+// Set by a unit whose start-up work must wait for the application object; TApplication::Initialize runs it.
+extern std::function<void()> InitProc;
 
 // Runs a start-up block with a new application object, then frees it and its forms. Returns the exit
 // code: 0, or 1 after an error escaped the block, which is shown first in the "Application Error" box.

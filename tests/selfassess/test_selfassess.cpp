@@ -156,6 +156,9 @@ private slots:
         QStringList forms;
         bool shown = false, active = false, animating = false;
         QString status;
+        // The start-up block makes no separate initialisation step.
+        bool initialized = false;
+        InitProc = [&] { initialized = true; };
         QTimer::singleShot(50, [&] {
             // Recorded here and checked once the loop has ended, so that a failure cannot leave it running.
             active = waitFor([] { return Kvoforma && Kvoforma->Active(); });
@@ -168,7 +171,9 @@ private slots:
             if (!Application->Terminated()) Application->Terminate();
         });
         QCOMPARE(RunStartupBlock(&SelfassessStartup), 0);
+        InitProc = nullptr;
         clearFormVariables();
+        QVERIFY(!initialized);
         QVERIFY(active);
         QVERIFY(animating);
         QCOMPARE(forms, QStringList({"Kvoforma", "kluda", "macstili", "Smadzenes", "help1", "help2", "Rez",
