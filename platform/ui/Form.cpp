@@ -302,6 +302,8 @@ void TForm::Show() {
 }
 
 void TForm::BringToFront() {
+    // A window the user minimised comes back first: raising alone leaves it minimised.
+    if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->raise();
     window_->activateWindow();
 }

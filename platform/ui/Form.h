@@ -63,6 +63,7 @@ public:
     bool Modal() const { return modalLoop_ != nullptr; }
     TModalResult ModalResult() const { return modalResult_; }
     void setModalResult(TModalResult result);
+    // Restores the window if it is minimised, raises it and makes it the active window.
     void BringToFront();
     // Whether this is the program's active form.
     bool Active() const;

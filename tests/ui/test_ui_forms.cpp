@@ -213,6 +213,30 @@ private slots:
         QVERIFY(QApplication::activeWindow() == main->Window());
     }
 
+    // Showing or bringing to the front a form that the user minimised restores it, as a visible form
+    // and as a hidden one shown again.
+    void minimisedFormComesBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Show") << "show";
+        QTest::newRow("BringToFront") << "front";
+        QTest::newRow("hidden, then Show") << "hidden";
+    }
+    void minimisedFormComesBack() {
+        QFETCH(QString, how);
+        TForm* f = newForm("A");
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Window()));
+        f->Window()->showMinimized();
+        QTRY_VERIFY(f->Window()->isMinimized());
+        if (how == "hidden") f->Hide();
+        if (how == "front")
+            f->BringToFront();
+        else
+            f->Show();
+        QVERIFY(!f->Window()->isMinimized());
+        QTRY_VERIFY(f->Active());
+    }
+
     // Click, mouse move and paint come from the client area that no control covers.
     void clientAreaEvents() {
         TForm* f = newForm("A");
