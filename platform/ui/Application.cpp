@@ -20,6 +20,12 @@ TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")
     Application = this;
     focusConnection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this,
                                         [this](QWindow* w) { focusWindowChanged(w); });
+    focusWidgetConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now) return;
+            for (TForm* f : forms_)
+                if (f->Window() == now->window()) f->focusMoved(now);
+        });
     // The hint of the control under the mouse is looked up once the events of a mouse move have been
     // handled, not for every event.
     idleTimer_ = new QTimer(this);
@@ -32,6 +38,7 @@ TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")
 TApplication::~TApplication() {
     qApp->removeEventFilter(this);
     QObject::disconnect(focusConnection_);
+    QObject::disconnect(focusWidgetConnection_);
     activeForm_ = nullptr;
     // Free the forms in the order they were created, while Application still names this object.
     for (TComponent* c : Components()) {

@@ -98,6 +98,7 @@ private:
     QString hint_;
     bool terminated_ = false;
     QMetaObject::Connection focusConnection_;
+    QMetaObject::Connection focusWidgetConnection_;
     QTimer* idleTimer_ = nullptr;
     QPointer<QWidget> mouseWidget_;
 };

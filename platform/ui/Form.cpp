@@ -43,6 +43,9 @@ public:
     }
 
 protected:
+    // The form holding the focus draws nothing for it: no repaint, so no paint event.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void paintEvent(QPaintEvent*) override {
         if (!form_->OnPaint) return;
         // An error is reported once the paint is over: a message box's loop must not run inside it.
@@ -224,6 +227,26 @@ TControl* TForm::ActiveControl() const {
     return focused ? focused : activeControl_;
 }
 
+void TForm::focusMoved(QWidget* now) {
+    // Focus given to a hidden window (an activation that arrives after it was hidden) is not the
+    // user's: the form keeps the control it had.
+    if (!window_->isVisible()) return;
+    TControl* c = TControl::FromWidget(now);
+    if (c && c != this) activeControl_ = c;
+}
+
+void TForm::focusOnShow() {
+    if (activeControl_ && activeControl_->CanFocus()) {
+        activeControl_->SetFocus();
+    } else if (firstInTabOrder_ && firstInTabOrder_->isVisible() && firstInTabOrder_->isEnabled()) {
+        firstInTabOrder_->setFocus(Qt::TabFocusReason);
+    } else {
+        // With no control to take it the form itself holds the focus. Otherwise the menu bar, once it
+        // is used by keys, keeps the keyboard, and plain letters open its menus.
+        client_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 TControl* TForm::focusedControl() const {
     QWidget* w = window_->focusWidget();
     if (!w) return nullptr;
@@ -290,13 +313,7 @@ void TForm::Show() {
         window_->show();
         // Centring needs the frame, which the desktop gives once the window is shown.
         if (position_ == poScreenCenter) placeOnShow();
-        if (!window_->focusWidget()) {
-            // The active control, or else the first control in tab order, takes the focus.
-            if (activeControl_ && activeControl_->CanFocus())
-                activeControl_->SetFocus();
-            else if (firstInTabOrder_ && firstInTabOrder_->isVisible() && firstInTabOrder_->isEnabled())
-                firstInTabOrder_->setFocus(Qt::TabFocusReason);
-        }
+        focusOnShow();
     }
     BringToFront();
 }

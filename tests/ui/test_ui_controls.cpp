@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <sys/stat.h>
 
@@ -540,6 +541,58 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(events.first(), QStringLiteral("hint:Palaiz testu"));
         QCOMPARE(events.mid(events.size() - 3), QStringList({"hint:", "stili", "stili"}));
+    }
+
+    // After any keyboard use of the menu in a window without a control to take the focus, plain letters
+    // and Enter do nothing: only an access key with Alt (and the shortcuts) reach the menu.
+    void menuBarLetsGoOfTheKeyboard_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("run");
+        QTest::newRow("Alt+T Esc Esc") << QStringList{"Alt+T", "Esc", "Esc"} << QStringList{};
+        QTest::newRow("Alt+T M") << QStringList{"Alt+T", "M"} << QStringList{"stili"};
+        QTest::newRow("Alt, Esc") << QStringList{"Alt", "Esc"} << QStringList{};
+        QTest::newRow("Alt, Right, Enter") << QStringList{"Alt", "Right", "Return"} << QStringList{"beigt"};
+        QTest::newRow("Alt+E on the bar") << QStringList{"Alt+E"} << QStringList{"beigt"};
+    }
+    void menuBarLetsGoOfTheKeyboard() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, run);
+        TForm* f = newForm();
+        auto* menu = new TMainMenu(f, "Kvomenu");
+        auto* tests = new TMenuItem(f, "Tests1", menu);
+        tests->setCaption("&Tests");
+        auto* styles = new TMenuItem(f, "Macibustili1", tests);
+        styles->setCaption("&Macibu stili ...");
+        auto* quit = new TMenuItem(f, "Beigt1", menu);
+        quit->setCaption("B&eigt");
+        f->setMenu(menu);
+        QStringList ran;
+        styles->OnClick = [&](TObject*) { ran << "stili"; };
+        quit->OnClick = [&](TObject*) { ran << "beigt"; };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        QWindow* window = f->Window()->windowHandle();
+        const auto type = [window](const QString& k) {
+            static const QMap<QString, Qt::Key> named{{"Esc", Qt::Key_Escape},
+                                                      {"Return", Qt::Key_Return},
+                                                      {"Right", Qt::Key_Right},
+                                                      {"Alt", Qt::Key_Alt}};
+            const bool alt = k.startsWith("Alt+");
+            const QString name = alt ? k.mid(4) : k;
+            const Qt::Key key = named.value(name, Qt::Key(Qt::Key_A + (name.at(0).unicode() - 'A')));
+            QTest::keyClick(window, key, alt ? Qt::AltModifier : Qt::NoModifier);
+        };
+        for (const QString& k : keys)
+            type(k);
+        QVERIFY(waitFor([] { return !QApplication::activePopupWidget(); }));
+        QCOMPARE(ran, run);
+        for (const QString& k : QStringList{"T", "M", "E", "Return"})
+            type(k);
+        QCOMPARE(ran, run);
+        QVERIFY(!QApplication::activePopupWidget());
+        // The access keys still open the menu.
+        type("Alt+T");
+        QVERIFY(waitFor([&] { return tests->Action()->menu()->isVisible(); }));
     }
 
     // When the program idles with no menu open, the hint is that of the control under the mouse.

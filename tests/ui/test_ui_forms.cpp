@@ -388,6 +388,44 @@ private slots:
         QCOMPARE(f->ActiveControl(), second);
     }
 
+    // A form shown again gives the focus to the control that had it when it was hidden, whatever
+    // happened to the hidden window meanwhile: a window manager may still deliver the activation that
+    // was asked for it after a question box, and Qt then moves its focus on to the next control.
+    void focusReturnsToTheControlThatHadIt() {
+        TForm* f = newForm("Dialog");
+        auto* first = new TEdit(f, "Edit1");
+        first->SetBounds(10, 10, 100, 21);
+        first->setTabOrder(0);
+        auto* cancel = new TButton(f, "Button2");
+        cancel->SetBounds(10, 40, 75, 25);
+        cancel->setCaption("At&celt");
+        cancel->setTabOrder(1);
+        auto* after = new TEdit(f, "Edit2");
+        after->SetBounds(10, 70, 100, 21);
+        after->setTabOrder(2);
+        cancel->OnClick = [f](TObject*) {
+            if (MessageDlg("Saglabāt izmaiņas ?", mtConfirmation, mbYes | mbNo | mbCancel, 0) != mrCancel)
+                f->Close();
+        };
+        ModalAnswerer answerer;
+        // The click asks its question, which is answered from the loop, not from inside this answer.
+        answerer.push([&](QWidget*) {
+            QTimer::singleShot(0, [&] { QTest::mouseClick(cancel->Widget(), Qt::LeftButton); });
+        });
+        answerer.pushClick("Yes");
+        f->ShowModal();
+        QCOMPARE(answerer.seen().size(), 2);
+        QApplication::setActiveWindow(f->Window()); // the late activation of the hidden window
+        QString focused;
+        answerer.push([&](QWidget* modal) {
+            waitFor([&] { return f->ActiveControl() && QApplication::focusWidget(); });
+            focused = f->ActiveControl() ? f->ActiveControl()->Name() : QString();
+            modal->close();
+        });
+        f->ShowModal();
+        QCOMPARE(focused, QStringLiteral("Button2"));
+    }
+
     // Controls with ParentColor follow the form's colour; those with a colour of their own keep it.
     void parentColorFollowsTheParent() {
         TForm* f = newForm("A");
