@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -151,8 +152,29 @@ void TApplication::RestoreActivation() {
     if (target && QApplication::activeWindow() != target) target->activateWindow();
 }
 
+bool TApplication::clickRefused(QWindow* window, const QMouseEvent* event) const {
+    QWidget* focus = QApplication::focusWidget();
+    TControl* holder = focus ? TControl::FromWidget(focus) : nullptr;
+    if (!holder || focus->window()->windowHandle() != window) return false;
+    // The widget the click would give the focus to, as Qt chooses it: the first one from the widget
+    // under the mouse up to the window that is enabled and takes the focus on a click.
+    QWidget* top = focus->window();
+    QWidget* taker = top->childAt(event->position().toPoint());
+    while (taker && taker != top && !(taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)))
+        taker = taker->parentWidget();
+    if (!taker || taker == top || taker == focus || focus->isAncestorOf(taker)) return false;
+    return holder->RefuseExit();
+}
+
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Seen at the window, before Qt moves the focus to the control under the mouse.
+        if (watched->isWindowType() &&
+            clickRefused(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
     case QEvent::MouseMove:
     case QEvent::Enter:
         if (watched->isWidgetType()) {

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 class QEventLoop;
+class QMouseEvent;
 class QTimer;
 class QWindow;
 class TForm;
@@ -87,6 +88,9 @@ private:
     void focusWindowChanged(QWindow* window);
     void setActiveForm(TForm* form);
     void idleHint();
+    // Whether a press in the window is dropped because the control with the focus refuses to give it
+    // to the control under the mouse (TControl::RefuseExit).
+    bool clickRefused(QWindow* window, const QMouseEvent* event) const;
 
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;

@@ -300,25 +300,38 @@ void TMaskEdit::gotFocus() {
     if (!held_) enterText_ = LineEdit()->displayText();
 }
 
+bool TMaskEdit::exitRefused() const {
+    return masked() && modified_ && !Complete();
+}
+
 void TMaskEdit::lostFocus(Qt::FocusReason reason) {
     // Another window, a menu or a message box taking the focus is no exit from the field.
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != LineEdit()->window() || !LineEdit()->isVisible()) return;
-    if (!masked() || !modified_ || Complete()) {
+    if (!exitRefused()) {
         held_ = false;
         return;
     }
     // The check runs once the focus change is over: a message box opened inside it would fight it.
-    QTimer::singleShot(0, LineEdit(), [this] { checkAfterFocusLoss(); });
+    QTimer::singleShot(0, LineEdit(), [this] {
+        if (!LineEdit()->hasFocus()) refuseExit();
+    });
 }
 
-void TMaskEdit::checkAfterFocusLoss() {
+bool TMaskEdit::RefuseExit() {
+    if (!exitRefused()) return false;
+    // Reported once the click is dropped, from the message loop.
+    QTimer::singleShot(0, LineEdit(), [this] { refuseExit(); });
+    return true;
+}
+
+void TMaskEdit::refuseExit() {
     QLineEdit* edit = LineEdit();
-    if (!modified_ || Complete() || edit->hasFocus()) return;
+    if (!exitRefused()) return;
     if (!edit->isVisible() || !edit->isEnabled() || !edit->window()->isActiveWindow()) return;
     held_ = true;
-    edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     DispatchEvent([this] { ValidateEdit(); });
 }
 
