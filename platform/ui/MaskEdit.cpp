@@ -45,7 +45,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        if (field) field->gotFocus();
+        if (field) field->gotFocus(event->reason());
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
@@ -294,10 +294,16 @@ bool TMaskEdit::WantsKey(int qtKey) const {
     return qtKey == Qt::Key_Escape && masked() && modified_;
 }
 
-void TMaskEdit::gotFocus() {
+void TMaskEdit::gotFocus(Qt::FocusReason reason) {
     // Coming back after a refused exit (and after its message box) is no new entry: Esc still goes
     // back to the text the field had when the user entered it.
-    if (!held_) enterText_ = LineEdit()->displayText();
+    if (held_) return;
+    enterText_ = LineEdit()->displayText();
+    // Entered by the keyboard, the field selects its text as a plain edit does (Qt puts the cursor
+    // on the first blank of a masked one instead).
+    if (masked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason))
+        LineEdit()->selectAll();
 }
 
 bool TMaskEdit::exitRefused() const {

@@ -70,7 +70,7 @@ private:
     bool masked() const { return !positions_.isEmpty(); }
     bool accepts(const Position& p, QChar c) const;
     QString formatText(const QString& text) const;
-    void gotFocus();
+    void gotFocus(Qt::FocusReason reason);
     void lostFocus(Qt::FocusReason reason);
     // Whether the field must not be left now: masked, changed by the user and incomplete.
     bool exitRefused() const;

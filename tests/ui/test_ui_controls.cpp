@@ -3,10 +3,13 @@
 #include "Application.h"
 #include "Buttons.h"
 #include "Colors.h"
+#include "ComboBox.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Form.h"
+#include "MaskEdit.h"
 #include "Menus.h"
+#include "RadioGroup.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -167,6 +170,48 @@ private slots:
         QCOMPARE(pixel(edit->Widget(), 50, 10), QColor(192, 192, 192));
     }
 
+    // AutoSelect: tabbing into a box that holds text selects all of it, so that typing replaces it.
+    void tabbingIntoAnEditSelectsItsText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("edit") << "edit"
+                              << "Liepa";
+        QTest::newRow("masked edit") << "mask"
+                                     << "123456-12345";
+        QTest::newRow("combo box") << "combo"
+                                   << "Pianīns";
+    }
+    void tabbingIntoAnEditSelectsItsText() {
+        QFETCH(QString, kind);
+        QFETCH(QString, selected);
+        TForm* f = newForm();
+        auto* before = new TButton(f, "Button1");
+        before->SetBounds(10, 10, 75, 25);
+        before->setTabOrder(0);
+        TControl* box = nullptr;
+        if (kind == "mask") {
+            auto* mask = new TMaskEdit(f, "MaskEdit1");
+            mask->setEditMask("000000\\-00000;1;_");
+            box = mask;
+        } else if (kind == "combo") {
+            box = new TComboBox(f, "ComboBox1");
+        } else {
+            box = new TEdit(f, "Edit1");
+        }
+        box->SetBounds(10, 40, 120, 21);
+        box->setTabOrder(1);
+        box->setText(selected);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        before->SetFocus();
+        QTest::keyClick(f->Window()->windowHandle(), Qt::Key_Tab);
+        QVERIFY(box->Focused());
+        QWidget* focus = QApplication::focusWidget();
+        auto* line = kind == "combo" ? focus->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
+        QVERIFY(line);
+        QCOMPARE(line->selectedText(), selected);
+    }
+
     void memoKeepsItsLinesExactly() {
         TForm* f = newForm();
         auto* memo = new TMemo(f, "Memo1");
@@ -245,6 +290,40 @@ private slots:
         click(group[2]);
         QCOMPARE(log, QStringList({"r0", "r1", "r2"}));
         QVERIFY(apart->Checked());
+    }
+
+    // The arrow keys move a radio group's choice to the previous (Up, Left) or next (Down, Right)
+    // item, round from the last to the first, however the items are laid out.
+    void radioGroupArrowKeys_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Up") << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("Down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("Left") << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Right") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("Down from the last") << 2 << int(Qt::Key_Down) << 0;
+        QTest::newRow("Up from the first") << 0 << int(Qt::Key_Up) << 2;
+    }
+    void radioGroupArrowKeys() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        TForm* f = newForm();
+        auto* group = new TRadioGroup(f, "RadioGroup1");
+        group->SetBounds(0, 0, 360, 49);
+        group->setColumns(3); // side by side
+        group->setItems({"Uz ekrāna", "Uz papīra", "Uz diska"});
+        group->setItemIndex(from);
+        QList<int> clicks;
+        group->OnClick = [&](TObject*) { clicks << group->ItemIndex(); };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        group->Button(from)->SetFocus();
+        QTest::keyClick(f->Window()->windowHandle(), Qt::Key(key));
+        QCOMPARE(group->ItemIndex(), to);
+        QCOMPARE(clicks, QList<int>{to});
+        QVERIFY(group->Button(to)->Focused());
     }
 
     void bitButtonKinds_data() {
