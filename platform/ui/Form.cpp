@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Menus.h"
+#include "Placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -265,11 +266,7 @@ void TForm::ApplyFont() {
 void TForm::placeOnShow() {
     switch (position_) {
     case poScreenCenter:
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize size = window_->frameGeometry().size();
-            window_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-        }
+        CentreOnScreen(window_);
         break;
     case poDesigned:
     case poDefaultSizeOnly:
@@ -311,8 +308,6 @@ void TForm::Show() {
         applyTabOrder();
         if (OnShow) OnShow(this);
         window_->show();
-        // Centring needs the frame, which the desktop gives once the window is shown.
-        if (position_ == poScreenCenter) placeOnShow();
         focusOnShow();
     }
     BringToFront();
