@@ -1,8 +1,10 @@
 #include "ExtCtrls.h"
 
+#include "Accessible.h"
 #include "Colors.h"
 #include "Exceptions.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ namespace {
 
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : panel_(panel) {}
+    explicit PanelWidget(TPanel* panel) : panel_(panel) { setProperty(kAccessibleKind, "panel"); }
     TPanel* panel_;
 
 protected:
@@ -107,6 +109,9 @@ QRect TPanel::AlignRect() const {
 
 void TPanel::ApplyCaption() {
     Widget()->update();
+    // The caption is the panel's accessible name (see Accessible.h).
+    QAccessibleEvent event(Widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TPanel::Paint(QPainter& p) {

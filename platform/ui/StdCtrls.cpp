@@ -231,7 +231,8 @@ QButtonGroup* radioGroupOf(QWidget* parent) {
 
 TRadioButton::TRadioButton(TComponent* owner, const QString& name, TControl* parent)
     : TControl(owner, name, parent, new QRadioButton) {
-    RadioButton()->setAutoExclusive(false);
+    // The group decides which buttons are exclusive; the button stays auto-exclusive only because Qt
+    // tells screen readers that a button which is not is a check box.
     radioGroupOf(RadioButton()->parentWidget())->addButton(RadioButton());
     // A click on the checked button changes nothing, so only a button becoming checked fires OnClick.
     QObject::connect(RadioButton(), &QRadioButton::toggled, this, [this](bool on) {

@@ -14,6 +14,7 @@
 #include "Unit8.h"
 #include "selfassess.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -303,9 +304,14 @@ private slots:
         TPanel* status = Kvoforma->Statusbar;
         QCOMPARE(status->Caption(), QStringLiteral("Gatavs darbam"));
 
+        // A screen reader reads the status line as the user sees it.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(status->Widget());
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Gatavs darbam"));
+
         choose(Kvoforma->Noteikumi1); // another window of the program takes the focus
         QTRY_VERIFY(help2->Active());
         QCOMPARE(status->Caption(), QStringLiteral(" "));
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral(" "));
         activate(Kvoforma);
         QCOMPARE(status->Caption(), QStringLiteral("Gatavs darbam"));
 
