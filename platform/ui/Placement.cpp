@@ -23,8 +23,9 @@ void centre(QWidget* window, const QMargins& frame) {
     window->move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
 }
 
-// Watches a centred window until its frame is known, then centres it again and goes. Hiding the
-// window ends the watch too; the next showing centres afresh.
+// Watches a centred window while it is shown and centres it again whenever its frame becomes known
+// or changes; moving the window changes no frame, so the user's place stays. While the window manager
+// frames the window Qt may report passing nonsense (negative margins): that is not the frame yet.
 class CentringWatch : public QObject {
 public:
     CentringWatch(QWidget* window, const QMargins& frame) : QObject(window), window_(window), frame_(frame) {
@@ -38,16 +39,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
         switch (event->type()) {
+        // Framing moves the inside of a window placed by its frame's corner; one placed by its inside
+        // (a window shown before it is centred) stays put, and is first painted or activated framed.
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-            if (const QMargins frame = frameMargins(window_); frame != frame_) {
+        case QEvent::Paint:
+        case QEvent::WindowActivate: {
+            const QMargins frame = frameMargins(window_);
+            const bool known =
+                frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+            // A maximised or minimised window has the frame of that state: no place to centre in.
+            if (known && frame != frame_ && window_->windowState() == Qt::WindowNoState) {
+                frame_ = frame; // first: centring moves the window, which comes back here
                 centre(window_, frame);
-                finish();
             }
             break;
+        }
         case QEvent::Hide:
-            finish();
+            window_->removeEventFilter(this);
+            setObjectName(QString()); // the next showing starts a watch of its own
+            deleteLater();
             break;
         default:
             break;
@@ -56,12 +68,6 @@ protected:
     }
 
 private:
-    void finish() {
-        window_->removeEventFilter(this);
-        setObjectName(QString()); // a new centring starts a new watch
-        deleteLater();
-    }
-
     QWidget* window_;
     QMargins frame_;
 };
