@@ -49,6 +49,21 @@ def wait_for(condition, what, timeout=TIMEOUT):
         time.sleep(0.02)
 
 
+def fifo_instead_of(name):
+    """A setup for Desktop.start: the file of that name in the program's folder becomes a FIFO."""
+    def setup(folder):
+        os.remove(os.path.join(folder, name))
+        os.mkfifo(os.path.join(folder, name))
+    return setup
+
+
+def put_back(folder, source):
+    """Replaces whatever stands in the folder under the source file's name by a copy of it."""
+    target = os.path.join(folder, os.path.basename(source))
+    os.remove(target)
+    shutil.copy(source, target)
+
+
 class _XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),

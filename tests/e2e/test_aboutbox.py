@@ -4,10 +4,9 @@ a missing frame file and one that is a FIFO."""
 import glob
 import hashlib
 import os
-import shutil
 import unittest
 
-from desktop import BUILD, DesktopTest, wait_for
+from desktop import BUILD, DesktopTest, fifo_instead_of, put_back, wait_for
 
 ABOUT = "Par"
 BOX = "aboutbox"  # the platform's message boxes carry the program's name
@@ -57,18 +56,11 @@ class AboutboxTest(DesktopTest):
 
     def test_frame_file_that_is_a_fifo(self):
         desk = self.desk
-
-        def fifo(folder):
-            os.remove(os.path.join(folder, "a3.bmp"))
-            os.mkfifo(os.path.join(folder, "a3.bmp"))
-
         # It exists, so the window opens; loading it at the third tick fails at once.
-        self.start(fifo)
+        self.start(fifo_instead_of("a3.bmp"))
         about = desk.wait_window(ABOUT)
         desk.wait_active(BOX)
-        frame = os.path.join(self.app.folder, "a3.bmp")
-        os.remove(frame)
-        shutil.copy(os.path.join(BUILD, "frames", "a3.bmp"), frame)
+        put_back(self.app.folder, os.path.join(BUILD, "frames", "a3.bmp"))
         desk.key("Return")
         desk.wait_gone(BOX)
         self.wait_animating(about)  # and the animation goes on

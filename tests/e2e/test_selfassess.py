@@ -4,10 +4,9 @@ FIFO, and the places of the windows."""
 
 import glob
 import os
-import shutil
 import unittest
 
-from desktop import BUILD, DesktopTest, wait_for
+from desktop import BUILD, DesktopTest, fifo_instead_of, put_back, wait_for
 
 MAIN = "Kvorlendums"
 STYLES = "Macisanas stili"
@@ -84,17 +83,10 @@ class SelfassessTest(DesktopTest):
 
     def test_frame_file_that_is_a_fifo(self):
         desk = self.desk
-
-        def fifo(folder):
-            os.remove(os.path.join(folder, "a5.bmp"))
-            os.mkfifo(os.path.join(folder, "a5.bmp"))
-
         # It exists, so the start-up check passes; loading it at the fifth tick fails at once.
-        self.start(fifo)
+        self.start(fifo_instead_of("a5.bmp"))
         desk.wait_active(ERROR)
-        frame = os.path.join(self.app.folder, "a5.bmp")
-        os.remove(frame)
-        shutil.copy(os.path.join(BUILD, "frames", "a5.bmp"), frame)
+        put_back(self.app.folder, os.path.join(BUILD, "frames", "a5.bmp"))
         desk.key("Return")
         desk.wait_gone(ERROR)
         desk.key("ctrl+F1")  # the program goes on
