@@ -9,23 +9,31 @@
 
 namespace {
 
+// The window's frame as Qt knows it now; an empty one while it is not known. While the window manager
+// frames the window Qt may report passing nonsense (negative margins): that is not the frame yet.
 QMargins frameMargins(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const bool known = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
+    return known ? frame : QMargins();
 }
 
+// Places the window's inside so that the frame around it is centred. The inside is placed, not the
+// frame's corner: Qt turns a frame position into an inside position with what it last knew of the
+// frame, which need not be the frame just read.
 void centre(QWidget* window, const QMargins& frame) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     const int width = window->width() + frame.left() + frame.right();
     const int height = window->height() + frame.top() + frame.bottom();
-    window->move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+    const QPoint inside(area.x() + (area.width() - width) / 2 + frame.left(),
+                        area.y() + (area.height() - height) / 2 + frame.top());
+    window->setGeometry(QRect(inside, window->size()));
 }
 
 // Watches a centred window while it is shown and centres it again whenever its frame becomes known
-// or changes; moving the window changes no frame, so the user's place stays. While the window manager
-// frames the window Qt may report passing nonsense (negative margins): that is not the frame yet.
+// or changes; moving the window changes no frame, so the user's place stays.
 class CentringWatch : public QObject {
 public:
     CentringWatch(QWidget* window, const QMargins& frame) : QObject(window), window_(window), frame_(frame) {
@@ -39,18 +47,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
         switch (event->type()) {
-        // Framing moves the inside of a window placed by its frame's corner; one placed by its inside
-        // (a window shown before it is centred) stays put, and is first painted or activated framed.
+        // The inside of a window stays where it is when the window manager frames it: the frame is
+        // known by the time the framed window is moved, painted or activated.
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate: {
             const QMargins frame = frameMargins(window_);
-            const bool known =
-                frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
             // A maximised or minimised window has the frame of that state: no place to centre in.
-            if (known && frame != frame_ && window_->windowState() == Qt::WindowNoState) {
+            if (!frame.isNull() && frame != frame_ && window_->windowState() == Qt::WindowNoState) {
                 frame_ = frame; // first: centring moves the window, which comes back here
                 centre(window_, frame);
             }

@@ -7,5 +7,5 @@ class QWidget;
 // included. Until the window manager has framed a newly shown window, Qt knows only its inside (on X
 // the frame extents come once the window is mapped): the window is centred by what is known now and
 // centred again as soon as its frame becomes known, so that it sits centred from its first showing
-// on. The window is placed by its frame's corner, which Qt keeps wherever the frame turns out.
+// on.
 void CentreOnScreen(QWidget* window);
