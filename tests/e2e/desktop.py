@@ -10,6 +10,10 @@ when it is closed, also when a check failed; its processes die with the test pro
         app = desk.start("register")
         main = desk.wait_window("Uzskaites sistēma")
         desk.key("alt+u", "s")
+
+ctest runs each program's tests (label e2e); by hand, from this folder:
+    VIDREL_BUILD=../../build python3 -m unittest -v test_register
+VIDREL_E2E_TIMEOUT sets how long a wait may take (30 seconds).
 """
 
 import ctypes
