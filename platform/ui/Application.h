@@ -8,6 +8,8 @@
 // forms: it tracks which form is active (OnActivate/OnDeactivate fire only when that changes between
 // two forms of the program, never for a message box or another program) and, when the active form or a
 // modal box goes away, gives the activation back to the form that had it before, as a desktop would.
+// It sees each mouse press at its window, before Qt moves the focus: a control that must keep the focus
+// (TControl::RefuseExit) keeps it, and the press is dropped. It tells each form where its focus went.
 #pragma once
 
 #include "Component.h"
