@@ -2,8 +2,7 @@
 #include "Unit1.h"
 
 #include "Dialogs.h"
-
-#include <QFileInfo>
+#include "SysUtils.h"
 
 TInfopar* Infopar = nullptr;
 std::uint8_t FrameNo = 0;
@@ -29,7 +28,7 @@ void TInfopar::Timer1Timer(TObject* Sender) {
 void TInfopar::FormCreate(TObject* Sender) {
     for (int n = 1; n <= FrameCount; ++n) {
         const QString name = FrameFileName(n);
-        if (QFileInfo(name).isFile()) continue;
+        if (FileExists(name)) continue;
         Timer1->setEnabled(false);
         ShowMessage(QStringLiteral("Fails \"%1\" nav atrasts!").arg(name));
         Close();

@@ -3,14 +3,18 @@
 #include "Kvotest.h"
 #include "Unit8.h"
 
-#include <QFileInfo>
+#include "SysUtils.h"
 
 TInfopar* Infopar = nullptr;
 std::uint8_t FrameNo = 0;
 
-QString FrameFileName(int n) { return QStringLiteral("a%1.bmp").arg(n); }
+QString FrameFileName(int n) {
+    return QStringLiteral("a%1.bmp").arg(n);
+}
 
-void TInfopar::OKbuttonClick(TObject*) { Infopar->Close(); }
+void TInfopar::OKbuttonClick(TObject*) {
+    Infopar->Close();
+}
 
 void TInfopar::Timer1Timer(TObject*) {
     FrameNo = std::uint8_t(FrameNo + 1);
@@ -22,8 +26,7 @@ void TInfopar::Timer1Timer(TObject*) {
 void TInfopar::FormCreate(TObject*) {
     for (int n = 1; n <= FrameCount; ++n) {
         const QString name = FrameFileName(n);
-        const QFileInfo info(name);
-        if (info.exists() && !info.isDir()) continue;
+        if (FileExists(name)) continue;
         Timer1->setEnabled(false);
         kluda->err->setCaption(QStringLiteral("Fails \"%1\" nav atrasts!").arg(name));
         kluda->ShowModal();

@@ -12,7 +12,6 @@
 #include "Unit8.h"
 
 void SelfassessStartup() {
-    Application->Initialize();
     Application->CreateForm(Kvoforma);
     Application->CreateForm(kluda);
     Application->CreateForm(macstili);

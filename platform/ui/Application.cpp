@@ -10,15 +10,23 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWindow>
 
 TApplication* Application = nullptr;
+std::function<void()> InitProc;
 
 TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")) {
     Application = this;
     focusConnection_ = QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this,
                                         [this](QWindow* w) { focusWindowChanged(w); });
+    focusWidgetConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (!now) return;
+            for (TForm* f : forms_)
+                if (f->Window() == now->window()) f->focusMoved(now);
+        });
     // The hint of the control under the mouse is looked up once the events of a mouse move have been
     // handled, not for every event.
     idleTimer_ = new QTimer(this);
@@ -31,6 +39,7 @@ TApplication::TApplication() : TComponent(nullptr, QStringLiteral("Application")
 TApplication::~TApplication() {
     qApp->removeEventFilter(this);
     QObject::disconnect(focusConnection_);
+    QObject::disconnect(focusWidgetConnection_);
     activeForm_ = nullptr;
     // Free the forms in the order they were created, while Application still names this object.
     for (TComponent* c : Components()) {
@@ -49,6 +58,10 @@ void TApplication::unregisterForm(TForm* form) {
     activationOrder_.removeAll(form);
     if (activeForm_ == form) activeForm_ = nullptr;
     if (mainForm_ == form) mainForm_ = nullptr;
+}
+
+void TApplication::Initialize() {
+    if (InitProc) InitProc();
 }
 
 void TApplication::Run() {
@@ -139,8 +152,29 @@ void TApplication::RestoreActivation() {
     if (target && QApplication::activeWindow() != target) target->activateWindow();
 }
 
+bool TApplication::clickRefused(QWindow* window, const QMouseEvent* event) const {
+    QWidget* focus = QApplication::focusWidget();
+    TControl* holder = focus ? TControl::FromWidget(focus) : nullptr;
+    if (!holder || focus->window()->windowHandle() != window) return false;
+    // The widget the click would give the focus to, as Qt chooses it: the first one from the widget
+    // under the mouse up to the window that is enabled and takes the focus on a click.
+    QWidget* top = focus->window();
+    QWidget* taker = top->childAt(event->position().toPoint());
+    while (taker && taker != top && !(taker->isEnabled() && (taker->focusPolicy() & Qt::ClickFocus)))
+        taker = taker->parentWidget();
+    if (!taker || taker == top || taker == focus || focus->isAncestorOf(taker)) return false;
+    return holder->RefuseExit();
+}
+
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // Seen at the window, before Qt moves the focus to the control under the mouse.
+        if (watched->isWindowType() &&
+            clickRefused(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
     case QEvent::MouseMove:
     case QEvent::Enter:
         if (watched->isWidgetType()) {

@@ -8,6 +8,8 @@
 // forms: it tracks which form is active (OnActivate/OnDeactivate fire only when that changes between
 // two forms of the program, never for a message box or another program) and, when the active form or a
 // modal box goes away, gives the activation back to the form that had it before, as a desktop would.
+// It sees each mouse press at its window, before Qt moves the focus: a control that must keep the focus
+// (TControl::RefuseExit) keeps it, and the press is dropped. It tells each form where its focus went.
 #pragma once
 
 #include "Component.h"
@@ -17,6 +19,7 @@
 #include <QPointer>
 
 class QEventLoop;
+class QMouseEvent;
 class QTimer;
 class QWindow;
 class TForm;
@@ -26,7 +29,9 @@ public:
     TApplication();
     ~TApplication() override;
 
-    void Initialize() {}
+    // Runs InitProc, the start-up work a unit may register, when one is set (none of the library's units
+    // sets it). A start-up block calls it before it creates its forms, or not at all.
+    void Initialize();
 
     // Builds the form (hidden), stores it in reference, makes the first one the main form (already
     // while its OnCreate runs) and runs its OnCreate under the default handler. An error while the
@@ -85,6 +90,9 @@ private:
     void focusWindowChanged(QWindow* window);
     void setActiveForm(TForm* form);
     void idleHint();
+    // Whether a press in the window is dropped because the control with the focus refuses to give it
+    // to the control under the mouse (TControl::RefuseExit).
+    bool clickRefused(QWindow* window, const QMouseEvent* event) const;
 
     TForm* mainForm_ = nullptr;
     TForm* activeForm_ = nullptr;
@@ -96,11 +104,14 @@ private:
     QString hint_;
     bool terminated_ = false;
     QMetaObject::Connection focusConnection_;
+    QMetaObject::Connection focusWidgetConnection_;
     QTimer* idleTimer_ = nullptr;
     QPointer<QWidget> mouseWidget_;
 };
 
 extern TApplication* Application;
+// Set by a unit whose start-up work must wait for the application object; TApplication::Initialize runs it.
+extern std::function<void()> InitProc;
 
 // Runs a start-up block with a new application object, then frees it and its forms. Returns the exit
 // code: 0, or 1 after an error escaped the block, which is shown first in the "Application Error" box.

@@ -1,7 +1,9 @@
 #include "ColorGrid.h"
 
+#include "Accessible.h"
 #include "Colors.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -10,8 +12,12 @@
 namespace {
 
 constexpr TColor kPalette[TColorGrid::CellCount] = {
-    clBlack, clMaroon,  clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
-    clGray,  clRed,     clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite,
+    clBlack, clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
+    clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite,
+};
+constexpr const char* kNames[TColorGrid::CellCount] = {
+    "Black", "Maroon", "Green", "Olive",  "Navy", "Purple",  "Teal", "Silver",
+    "Gray",  "Red",    "Lime",  "Yellow", "Blue", "Fuchsia", "Aqua", "White",
 };
 constexpr int kColumns = 4;
 constexpr int kRows = 4;
@@ -20,6 +26,7 @@ class ColorGridWidget : public QWidget {
 public:
     explicit ColorGridWidget(TColorGrid* grid) : grid_(grid) {
         setFocusPolicy(Qt::NoFocus);
+        setProperty(kAccessibleKind, "colorgrid");
     }
 
 protected:
@@ -51,10 +58,17 @@ TColor TColorGrid::ColorOf(int index) {
     return (index >= 0 && index < CellCount) ? kPalette[index] : clBlack;
 }
 
+QString TColorGrid::ColorName(int index) {
+    return (index >= 0 && index < CellCount) ? QString::fromLatin1(kNames[index]) : QString();
+}
+
 void TColorGrid::setForegroundIndex(int index) {
     if (index < 0 || index >= CellCount || index == foregroundIndex_) return;
     foregroundIndex_ = index;
     Widget()->update();
+    QAccessibleEvent event(Widget(), QAccessible::Selection);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TColorGrid::setBackgroundIndex(int index) {
@@ -92,8 +106,10 @@ int TColorGrid::CellAt(const QPoint& point) const {
 void TColorGrid::MouseInput(Qt::MouseButtons buttons, const QPoint& point) {
     const int cell = CellAt(point);
     if (cell < 0) return;
-    if ((buttons & Qt::LeftButton) && foregroundEnabled_) setForegroundIndex(cell);
-    else if ((buttons & Qt::RightButton) && backgroundEnabled_) setBackgroundIndex(cell);
+    if ((buttons & Qt::LeftButton) && foregroundEnabled_)
+        setForegroundIndex(cell);
+    else if ((buttons & Qt::RightButton) && backgroundEnabled_)
+        setBackgroundIndex(cell);
 }
 
 void TColorGrid::Paint(QPainter& p) {
@@ -116,7 +132,9 @@ void TColorGrid::Paint(QPainter& p) {
         const bool fg = foregroundEnabled_ && i == foregroundIndex_;
         const bool bg = backgroundEnabled_ && i == backgroundIndex_;
         if (!fg && !bg) continue;
-        const QString marker = fg && bg ? QStringLiteral("FB") : fg ? QStringLiteral("FG") : QStringLiteral("BG");
+        const QString marker = fg && bg ? QStringLiteral("FB")
+                               : fg     ? QStringLiteral("FG")
+                                        : QStringLiteral("BG");
         // The marker in the colour that stands out most from the cell's.
         p.setPen(qGray(colour.rgb()) < 128 ? Qt::white : Qt::black);
         p.drawText(frame, Qt::AlignCenter, marker);

@@ -24,8 +24,10 @@ public:
     bool BackgroundEnabled() const { return backgroundEnabled_; }
     void setBackgroundEnabled(bool enabled);
 
-    // The colour of a cell, numbered 0 to 15 row by row from the top-left cell.
+    // The colour of a cell, numbered 0 to 15 row by row from the top-left cell, and its name ("Black",
+    // "Maroon", ... "White"), as a screen reader reads the cell.
     static TColor ColorOf(int index);
+    static QString ColorName(int index);
     // The cell under a point in widget coordinates, or -1.
     int CellAt(const QPoint& point) const;
     // The rectangle of a cell in widget coordinates.

@@ -77,6 +77,10 @@ public:
     // Whether the control can take the focus now (visible, enabled, a tab stop or clickable).
     virtual bool CanFocus() const;
 
+    // Asked before a mouse click moves the focus from this control to another control of its form:
+    // true keeps the focus here and drops the click (the control then tells the user why).
+    virtual bool RefuseExit() { return false; }
+
     // Fires OnClick as a user's click would.
     virtual void Click();
 

@@ -1,11 +1,10 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "Placement.h"
 
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -32,11 +31,8 @@ TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModal
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     if (Application) Application->enterLoop(&loop);
-    box.show();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
-    }
+    box.show(); // the box takes its size as it is shown
+    CentreOnScreen(&box);
     loop.exec();
     box.hide();
     if (Application) {

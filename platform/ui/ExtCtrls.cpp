@@ -1,8 +1,10 @@
 #include "ExtCtrls.h"
 
+#include "Accessible.h"
 #include "Colors.h"
 #include "Exceptions.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,11 +13,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class PanelWidget : public QWidget {
 public:
-    explicit PanelWidget(TPanel* panel) : panel_(panel) {}
+    explicit PanelWidget(TPanel* panel) : panel_(panel) { setProperty(kAccessibleKind, "panel"); }
     TPanel* panel_;
 
 protected:
@@ -102,6 +109,9 @@ QRect TPanel::AlignRect() const {
 
 void TPanel::ApplyCaption() {
     Widget()->update();
+    // The caption is the panel's accessible name (see Accessible.h).
+    QAccessibleEvent event(Widget(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TPanel::Paint(QPainter& p) {
@@ -184,13 +194,24 @@ void TPicture::LoadFromFile(const QString& fileName) {
     const QString ext = info.suffix().toLower();
     if (ext != QLatin1String("bmp"))
         throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(ext));
-    QFile file(fileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                              .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
-                                   info.exists()
-                                       ? QStringLiteral("Access is denied")
-                                       : QStringLiteral("The system cannot find the file specified")));
+    const auto cannotOpen = [&](bool missing) {
+        return EFOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                                    missing ? QStringLiteral("The system cannot find the file specified")
+                                            : QStringLiteral("Access is denied")));
+    };
+    // Only a regular file can hold a picture. The file is opened without waiting (opening a FIFO for
+    // reading waits for a writer) and refused unless it is one: reading a FIFO or a device could wait or
+    // go on for ever. Checking the open file, not the name, leaves no gap for a swap in between.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw cannotOpen(errno == ENOENT || errno == ENOTDIR);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw cannotOpen(false);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw cannotOpen(false);
     const QByteArray data = file.readAll();
     QImage image;
     if (isCompleteBitmap(data)) image.loadFromData(data, "BMP");

@@ -40,9 +40,10 @@ private:
 // The picture of an image control: empty, a built-in picture or one loaded from a file.
 class TPicture {
 public:
-    // Loads a Windows bitmap (the ".bmp" extension), reading the file afresh. Raises EFOpenError when
-    // the file is missing, a folder or cannot be opened, EInvalidGraphic when its extension is unknown
-    // or its content is not a complete, valid bitmap; the picture shown before stays then.
+    // Loads a Windows bitmap (the ".bmp" extension), reading the file afresh. Raises EFOpenError at once
+    // when the file is missing, cannot be opened or is no regular file (a folder, a FIFO, a device),
+    // EInvalidGraphic when its extension is unknown or its content is not a complete, valid bitmap; the
+    // picture shown before stays then.
     void LoadFromFile(const QString& fileName);
     void Assign(const QImage& image);
     const QImage& Image() const { return image_; }

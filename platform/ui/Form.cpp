@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Menus.h"
+#include "Placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,6 +44,9 @@ public:
     }
 
 protected:
+    // The form holding the focus draws nothing for it: no repaint, so no paint event.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void paintEvent(QPaintEvent*) override {
         if (!form_->OnPaint) return;
         // An error is reported once the paint is over: a message box's loop must not run inside it.
@@ -224,6 +228,26 @@ TControl* TForm::ActiveControl() const {
     return focused ? focused : activeControl_;
 }
 
+void TForm::focusMoved(QWidget* now) {
+    // Focus given to a hidden window (an activation that arrives after it was hidden) is not the
+    // user's: the form keeps the control it had.
+    if (!window_->isVisible()) return;
+    TControl* c = TControl::FromWidget(now);
+    if (c && c != this) activeControl_ = c;
+}
+
+void TForm::focusOnShow() {
+    if (activeControl_ && activeControl_->CanFocus()) {
+        activeControl_->SetFocus();
+    } else if (firstInTabOrder_ && firstInTabOrder_->isVisible() && firstInTabOrder_->isEnabled()) {
+        firstInTabOrder_->setFocus(Qt::TabFocusReason);
+    } else {
+        // With no control to take it the form itself holds the focus. Otherwise the menu bar, once it
+        // is used by keys, keeps the keyboard, and plain letters open its menus.
+        client_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 TControl* TForm::focusedControl() const {
     QWidget* w = window_->focusWidget();
     if (!w) return nullptr;
@@ -242,11 +266,7 @@ void TForm::ApplyFont() {
 void TForm::placeOnShow() {
     switch (position_) {
     case poScreenCenter:
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize size = window_->frameGeometry().size();
-            window_->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-        }
+        CentreOnScreen(window_);
         break;
     case poDesigned:
     case poDefaultSizeOnly:
@@ -288,20 +308,14 @@ void TForm::Show() {
         applyTabOrder();
         if (OnShow) OnShow(this);
         window_->show();
-        // Centring needs the frame, which the desktop gives once the window is shown.
-        if (position_ == poScreenCenter) placeOnShow();
-        if (!window_->focusWidget()) {
-            // The active control, or else the first control in tab order, takes the focus.
-            if (activeControl_ && activeControl_->CanFocus())
-                activeControl_->SetFocus();
-            else if (firstInTabOrder_ && firstInTabOrder_->isVisible() && firstInTabOrder_->isEnabled())
-                firstInTabOrder_->setFocus(Qt::TabFocusReason);
-        }
+        focusOnShow();
     }
     BringToFront();
 }
 
 void TForm::BringToFront() {
+    // A window the user minimised comes back first: raising alone leaves it minimised.
+    if (window_->isMinimized()) window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->raise();
     window_->activateWindow();
 }

@@ -48,6 +48,8 @@ public:
     void setMenu(TMainMenu* menu);
     TMainMenu* Menu() const { return menu_; }
     void setIcon(const QIcon& icon);
+    // The control that has the focus, or that takes it when the form is shown: set by the form
+    // description and then by every move of the focus within the visible form.
     void setActiveControl(TControl* control);
     TControl* ActiveControl() const;
 
@@ -63,6 +65,7 @@ public:
     bool Modal() const { return modalLoop_ != nullptr; }
     TModalResult ModalResult() const { return modalResult_; }
     void setModalResult(TModalResult result);
+    // Restores the window if it is minimised, raises it and makes it the active window.
     void BringToFront();
     // Whether this is the program's active form.
     bool Active() const;
@@ -95,6 +98,10 @@ private:
     friend class TApplication;
 
     void placeOnShow();
+    // The active control, else the first control in tab order, else the form itself takes the focus.
+    void focusOnShow();
+    // The application's report of a focus change into this form's window.
+    void focusMoved(QWidget* now);
     void applyTabOrder();
     void handleWindowKey(QKeyEvent* event);
     void closeModal();

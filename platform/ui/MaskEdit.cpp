@@ -45,7 +45,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
-        if (field) field->gotFocus();
+        if (field) field->gotFocus(event->reason());
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
@@ -294,10 +294,20 @@ bool TMaskEdit::WantsKey(int qtKey) const {
     return qtKey == Qt::Key_Escape && masked() && modified_;
 }
 
-void TMaskEdit::gotFocus() {
+void TMaskEdit::gotFocus(Qt::FocusReason reason) {
     // Coming back after a refused exit (and after its message box) is no new entry: Esc still goes
     // back to the text the field had when the user entered it.
-    if (!held_) enterText_ = LineEdit()->displayText();
+    if (held_) return;
+    enterText_ = LineEdit()->displayText();
+    // Entered by the keyboard, the field selects its text as a plain edit does (Qt puts the cursor
+    // on the first blank of a masked one instead).
+    if (masked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason))
+        LineEdit()->selectAll();
+}
+
+bool TMaskEdit::exitRefused() const {
+    return masked() && modified_ && !Complete();
 }
 
 void TMaskEdit::lostFocus(Qt::FocusReason reason) {
@@ -305,20 +315,29 @@ void TMaskEdit::lostFocus(Qt::FocusReason reason) {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != LineEdit()->window() || !LineEdit()->isVisible()) return;
-    if (!masked() || !modified_ || Complete()) {
+    if (!exitRefused()) {
         held_ = false;
         return;
     }
     // The check runs once the focus change is over: a message box opened inside it would fight it.
-    QTimer::singleShot(0, LineEdit(), [this] { checkAfterFocusLoss(); });
+    QTimer::singleShot(0, LineEdit(), [this] {
+        if (!LineEdit()->hasFocus()) refuseExit();
+    });
 }
 
-void TMaskEdit::checkAfterFocusLoss() {
+bool TMaskEdit::RefuseExit() {
+    if (!exitRefused()) return false;
+    // Reported once the click is dropped, from the message loop.
+    QTimer::singleShot(0, LineEdit(), [this] { refuseExit(); });
+    return true;
+}
+
+void TMaskEdit::refuseExit() {
     QLineEdit* edit = LineEdit();
-    if (!modified_ || Complete() || edit->hasFocus()) return;
+    if (!exitRefused()) return;
     if (!edit->isVisible() || !edit->isEnabled() || !edit->window()->isActiveWindow()) return;
     held_ = true;
-    edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) edit->setFocus(Qt::OtherFocusReason);
     DispatchEvent([this] { ValidateEdit(); });
 }
 

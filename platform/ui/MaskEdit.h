@@ -51,6 +51,8 @@ public:
     void Reset();
 
     bool WantsKey(int qtKey) const override;
+    // A changed, incomplete field keeps the focus against a click on another control, and says why.
+    bool RefuseExit() override;
 
 protected:
     void ApplyCaption() override;
@@ -68,9 +70,12 @@ private:
     bool masked() const { return !positions_.isEmpty(); }
     bool accepts(const Position& p, QChar c) const;
     QString formatText(const QString& text) const;
-    void gotFocus();
+    void gotFocus(Qt::FocusReason reason);
     void lostFocus(Qt::FocusReason reason);
-    void checkAfterFocusLoss();
+    // Whether the field must not be left now: masked, changed by the user and incomplete.
+    bool exitRefused() const;
+    // Keeps or takes back the focus and raises EDBEditError, if the field still must not be left.
+    void refuseExit();
     void applyQtMask();
     bool keyPressed(int key);
 

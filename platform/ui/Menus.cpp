@@ -84,6 +84,9 @@ bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TMainMenu::~TMainMenu() {
+    if (!bar_) return;
+    // The bar gives up the focus as it goes: no filter may look at it then.
+    bar_->removeEventFilter(this);
     delete bar_.data();
 }
 

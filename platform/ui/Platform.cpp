@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "Accessible.h"
 #include "Colors.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ void InitPlatform(QApplication& app) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     app.setFont(font);
+
+    InstallAccessibleInterfaces();
 
     // Windows end the program only through its main form.
     app.setQuitOnLastWindowClosed(false);

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,7 +231,8 @@ QButtonGroup* radioGroupOf(QWidget* parent) {
 
 TRadioButton::TRadioButton(TComponent* owner, const QString& name, TControl* parent)
     : TControl(owner, name, parent, new QRadioButton) {
-    RadioButton()->setAutoExclusive(false);
+    // The group decides which buttons are exclusive; the button stays auto-exclusive only because Qt
+    // tells screen readers that a button which is not is a check box.
     radioGroupOf(RadioButton()->parentWidget())->addButton(RadioButton());
     // A click on the checked button changes nothing, so only a button becoming checked fires OnClick.
     QObject::connect(RadioButton(), &QRadioButton::toggled, this, [this](bool on) {
@@ -263,6 +265,44 @@ void TRadioButton::setChecked(bool checked) {
 
 void TRadioButton::ApplyCaption() {
     RadioButton()->setText(text_);
+}
+
+bool TRadioButton::eventFilter(QObject* watched, QEvent* event) {
+    if (TControl::eventFilter(watched, event)) return true;
+    if (watched != Widget() || event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        moveInGroup(-1);
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        moveInGroup(1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The arrow keys walk the group in its order, round from the last button to the first, skipping
+// buttons that cannot take the focus (Qt's own walk goes by the buttons' places on the screen, so
+// Up and Down do nothing in a row of buttons). The check goes along when this button holds it.
+void TRadioButton::moveInGroup(int step) {
+    QRadioButton* self = RadioButton();
+    const QList<QAbstractButton*> buttons =
+        self->group() ? self->group()->buttons() : QList<QAbstractButton*>{};
+    const qsizetype count = buttons.size();
+    const qsizetype at = buttons.indexOf(self);
+    if (at < 0) return;
+    for (qsizetype i = 1; i < count; ++i) {
+        QAbstractButton* next = buttons[((at + step * i) % count + count) % count];
+        if (!next->isEnabled() || !next->isVisible()) continue;
+        next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        if (self->isChecked()) next->click();
+        return;
+    }
 }
 
 // --- TButton ------------------------------------------------------------------------------------

@@ -93,7 +93,8 @@ protected:
 
 // A radio button. The radio buttons lying on one parent form a group: checking one (by the user or
 // by setting Checked to true) clears the others and fires its OnClick; setting Checked to false only
-// clears the mark.
+// clears the mark. The arrow keys move the focus, and the check with it, through the group in the
+// order its buttons were made: Up and Left back, Down and Right on, round at either end.
 class TRadioButton : public TControl {
 public:
     TRadioButton(TComponent* owner, const QString& name, TControl* parent = nullptr);
@@ -103,6 +104,10 @@ public:
 
 protected:
     void ApplyCaption() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void moveInGroup(int step);
 };
 
 // A push button. A Default button is clicked by Enter, a Cancel button by Esc (TForm). A click puts

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 #include "../../selfassess/pictures/Ikona.xpm"
 
@@ -284,24 +286,34 @@ void AboutboxTest::closingEndsProgram() {
 void AboutboxTest::unloadableFrameReportedAnimationGoesOn_data() {
     QTest::addColumn<int>("startCount");
     QTest::addColumn<int>("broken");
-    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("removed while open") << 0 << 3 << true << "a3.bmp" << QList<int>{1, 2, 4, 5};
-    QTest::newRow("damaged") << 0 << 3 << false << "Bitmap image is not valid." << QList<int>{1, 2, 4, 5};
-    QTest::newRow("last frame damaged")
-        << 36 << 38 << false << "Bitmap image is not valid." << QList<int>{37, 1, 2};
+    QTest::newRow("removed while open") << 0 << 3 << "removed"
+                                        << "a3.bmp" << QList<int>{1, 2, 4, 5};
+    QTest::newRow("damaged") << 0 << 3 << "damaged"
+                             << "Bitmap image is not valid." << QList<int>{1, 2, 4, 5};
+    QTest::newRow("last frame damaged") << 36 << 38 << "damaged"
+                                        << "Bitmap image is not valid." << QList<int>{37, 1, 2};
+    // A FIFO exists as a file, as for selfassess: the start-up check passes it, and loading it fails
+    // at once instead of waiting for a writer.
+    QTest::newRow("a FIFO from the start") << 0 << 3 << "fifo"
+                                           << "a3.bmp" << QList<int>{1, 2, 4, 5};
 }
 
 void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
     QFETCH(int, startCount);
     QFETCH(int, broken);
-    QFETCH(bool, removed);
+    QFETCH(QString, fault);
     QFETCH(QString, message);
     QFETCH(QList<int>, expected);
     ScratchDir dir;
     writeFrames(allFrames());
     FrameNo = std::uint8_t(startCount);
+    if (fault == "fifo") {
+        QVERIFY(QFile::remove(FrameFileName(broken)));
+        QCOMPARE(::mkfifo(qPrintable(FrameFileName(broken)), 0600), 0);
+    }
 
     ModalAnswerer answerer;
     int shownDuringBox = -1;
@@ -316,9 +328,9 @@ void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
     });
     QList<int> frames;
     const RunResult run = runAboutbox([&] {
-        if (removed) {
+        if (fault == "removed") {
             QVERIFY(QFile::remove(FrameFileName(broken)));
-        } else {
+        } else if (fault == "damaged") {
             QFile file(FrameFileName(broken));
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("BM this is no bitmap");

@@ -52,6 +52,8 @@ private slots:
         QStringList names;
         bool onlyMainShown = false, centred = false;
         QString caption;
+        bool initialized = false;
+        InitProc = [&] { initialized = !Application->MainForm(); }; // before the first form
         QTimer::singleShot(0, [&] {
             for (TForm* f : Application->Forms())
                 names.append(f->Name());
@@ -64,6 +66,8 @@ private slots:
             FormGalva->Window()->close(); // the close box, right after start-up
         });
         QCOMPARE(RunStartupBlock(&RegisterStartup), 0);
+        InitProc = nullptr;
+        QVERIFY(initialized);
         QCOMPARE(names, (QStringList{"FormGalva", "FormPar", "FormUK", "FormUI", "FormRK", "FormPS"}));
         QVERIFY(onlyMainShown);
         QVERIFY(centred);

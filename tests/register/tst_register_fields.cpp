@@ -174,6 +174,10 @@ private slots:
         QTest::newRow("date, click on another field") << "MaskEdit1"
                                                       << "1"
                                                       << "click";
+        // The click is refused before it lands: the button's question never comes.
+        QTest::newRow("code, click on At&celt") << "ePersonasKods"
+                                                << "123"
+                                                << "click button";
     }
     void incompleteChangedFieldKeepsTheFocus() {
         QFETCH(QString, name);
@@ -183,34 +187,42 @@ private slots:
         TEdit* other = name == "MaskEdit1" ? FormUI->Edit1 : FormUK->eVards;
         QString focusAfterBox, restored, focusAfterEsc;
         bool leftFreely = false;
-        const MenuRun run = choose(
-            itemFor(name), {[&](QWidget*) {
-                                f->SetFocus();
-                                key(Qt::Key_Home);
-                                type(typed);
-                                if (leave == "Tab")
-                                    key(Qt::Key_Tab);
-                                else if (leave == "Backtab")
-                                    key(Qt::Key_Backtab, Qt::ShiftModifier);
-                                else
-                                    QTest::mouseClick(other->LineEdit(), Qt::LeftButton);
-                            },
-                            [&](QWidget* box) { findButton(box, "OK")->click(); },
-                            [&](QWidget* modal) {
-                                focusAfterBox = focusName();
-                                key(Qt::Key_Escape); // back to the text the field had when it got the focus
-                                restored = f->Text();
-                                focusAfterEsc = focusName();
-                                key(Qt::Key_Tab);
-                                leftFreely = focusName() != f->Name() &&
-                                             !QApplication::activeModalWidget()->inherits("QMessageBox");
-                                QTest::qWait(20);
-                                leftFreely = leftFreely && QApplication::activeModalWidget() == modal;
-                                modal->close();
-                            }});
+        const MenuRun run =
+            choose(itemFor(name),
+                   {[&](QWidget*) {
+                        f->SetFocus();
+                        key(Qt::Key_Home);
+                        type(typed);
+                        if (leave == "Tab")
+                            key(Qt::Key_Tab);
+                        else if (leave == "Backtab")
+                            key(Qt::Key_Backtab, Qt::ShiftModifier);
+                        else if (leave == "click")
+                            QTest::mouseClick(other->LineEdit(), Qt::LeftButton);
+                        else // as the window system delivers it; from the loop, for the question
+                            post([] {
+                                QWidget* button = FormUK->Button2->Widget();
+                                QTest::mouseClick(FormUK->Window()->windowHandle(), Qt::LeftButton, {},
+                                                  button->mapTo(FormUK->Window(), button->rect().center()));
+                            });
+                    },
+                    [&](QWidget* box) { findButton(box, "OK")->click(); },
+                    [&](QWidget* modal) {
+                        focusAfterBox = focusName();
+                        key(Qt::Key_Escape); // back to the text the field had when it got the focus
+                        restored = f->Text();
+                        focusAfterEsc = focusName();
+                        key(Qt::Key_Tab);
+                        leftFreely = focusName() != f->Name() &&
+                                     !QApplication::activeModalWidget()->inherits("QMessageBox");
+                        QTest::qWait(20);
+                        leftFreely = leftFreely && QApplication::activeModalWidget() == modal;
+                        modal->close();
+                    }});
         QVERIFY(run.complete);
         QCOMPARE(run.seen.size(), 3);
         QCOMPARE(run.seen[1], invalidInput());
+        QVERIFY(!run.seen.contains(question()));
         QCOMPARE(focusAfterBox, f->Name());
         QCOMPARE(focusAfterEsc, f->Name());
         QCOMPARE(restored, name == "ePersonasKods" ? QStringLiteral("      -     ")

@@ -14,6 +14,7 @@
 #include "Unit8.h"
 #include "selfassess.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,18 +66,26 @@ void clearFormVariables() {
     Infopar = nullptr;
 }
 
-void choose(TMenuItem* item) { item->Action()->trigger(); }
+void choose(TMenuItem* item) {
+    item->Action()->trigger();
+}
 
-bool visible(TForm* form) { return form->Window()->isVisible(); }
+bool visible(TForm* form) {
+    return form->Window()->isVisible();
+}
 
 void clickWidget(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(w, button, Qt::NoModifier, QPoint(6, w->height() / 2));
 }
 
 // A user's click on a check box or radio button (on its indicator).
-void tick(TControl* c) { clickWidget(c->Widget()); }
+void tick(TControl* c) {
+    clickWidget(c->Widget());
+}
 
-void press(TControl* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
+void press(TControl* button) {
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+}
 
 void activate(TForm* form) {
     form->BringToFront();
@@ -82,9 +93,13 @@ void activate(TForm* form) {
     QTRY_VERIFY(form->Active());
 }
 
-void closeBox(TForm* form) { form->Window()->close(); }
+void closeBox(TForm* form) {
+    form->Window()->close();
+}
 
-QString stem(int n) { return QString::fromUtf8(StatementTexts[std::size_t(n)]); }
+QString stem(int n) {
+    return QString::fromUtf8(StatementTexts[std::size_t(n)]);
+}
 
 } // namespace
 
@@ -142,10 +157,14 @@ private slots:
         QStringList forms;
         bool shown = false, active = false, animating = false;
         QString status;
+        // The start-up block makes no separate initialisation step.
+        bool initialized = false;
+        InitProc = [&] { initialized = true; };
         QTimer::singleShot(50, [&] {
             // Recorded here and checked once the loop has ended, so that a failure cannot leave it running.
             active = waitFor([] { return Kvoforma && Kvoforma->Active(); });
-            for (TForm* f : Application->Forms()) forms << f->Name();
+            for (TForm* f : Application->Forms())
+                forms << f->Name();
             shown = visible(Kvoforma);
             status = Kvoforma->Statusbar->Caption();
             animating = Infopar->Timer1->Enabled() && Infopar->Timer1->Interval() == 200;
@@ -153,7 +172,9 @@ private slots:
             if (!Application->Terminated()) Application->Terminate();
         });
         QCOMPARE(RunStartupBlock(&SelfassessStartup), 0);
+        InitProc = nullptr;
         clearFormVariables();
+        QVERIFY(!initialized);
         QVERIFY(active);
         QVERIFY(animating);
         QCOMPARE(forms, QStringList({"Kvoforma", "kluda", "macstili", "Smadzenes", "help1", "help2", "Rez",
@@ -169,15 +190,20 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("last");
         QTest::newRow("a5 missing, OK") << QList<int>{5} << QList<int>{} << "click"
-                                        << "Fails \"a5.bmp\" nav atrasts!" << "Fails \"a5.bmp\" nav atrasts!";
+                                        << "Fails \"a5.bmp\" nav atrasts!"
+                                        << "Fails \"a5.bmp\" nav atrasts!";
         QTest::newRow("a5 missing, Enter") << QList<int>{5} << QList<int>{} << "enter"
-                                           << "Fails \"a5.bmp\" nav atrasts!" << "Fails \"a5.bmp\" nav atrasts!";
+                                           << "Fails \"a5.bmp\" nav atrasts!"
+                                           << "Fails \"a5.bmp\" nav atrasts!";
         QTest::newRow("a38 missing, close box") << QList<int>{38} << QList<int>{} << "close"
-                                                << "Fails \"a38.bmp\" nav atrasts!" << "Fails \"a38.bmp\" nav atrasts!";
+                                                << "Fails \"a38.bmp\" nav atrasts!"
+                                                << "Fails \"a38.bmp\" nav atrasts!";
         QTest::newRow("a5 and a20 missing") << QList<int>{5, 20} << QList<int>{} << "click"
-                                            << "Fails \"a5.bmp\" nav atrasts!" << "Fails \"a20.bmp\" nav atrasts!";
+                                            << "Fails \"a5.bmp\" nav atrasts!"
+                                            << "Fails \"a20.bmp\" nav atrasts!";
         QTest::newRow("a7 is a directory") << QList<int>{7} << QList<int>{7} << "click"
-                                           << "Fails \"a7.bmp\" nav atrasts!" << "Fails \"a7.bmp\" nav atrasts!";
+                                           << "Fails \"a7.bmp\" nav atrasts!"
+                                           << "Fails \"a7.bmp\" nav atrasts!";
     }
 
     void missingFrameEndsTheProgram() {
@@ -187,7 +213,8 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, last);
         writeFrames(missing);
-        for (int n : directories) QVERIFY(QDir().mkdir(FrameFileName(n)));
+        for (int n : directories)
+            QVERIFY(QDir().mkdir(FrameFileName(n)));
 
         ModalAnswerer answerer;
         QStringList messages;
@@ -223,16 +250,25 @@ private slots:
         QTest::addColumn<QSize>("client");
         QTest::addColumn<QPoint>("place"); // (-1, -1): centred on the screen
         const QPoint centred(-1, -1);
-        QTest::newRow("Kvoforma") << "Kvoforma" << "Kvorlendums" << 96 << QSize(427, 254) << QPoint(345, 117);
-        QTest::newRow("kluda") << "kluda" << "Kvorlendums" << 96 << QSize(307, 120) << centred;
-        QTest::newRow("macstili") << "macstili" << "Macisanas stili" << 120 << QSize(595, 193) << centred;
-        QTest::newRow("Smadzenes") << "Smadzenes" << "Smadzenu puslozu dominance" << 120 << QSize(555, 309)
+        QTest::newRow("Kvoforma") << "Kvoforma"
+                                  << "Kvorlendums" << 96 << QSize(427, 254) << QPoint(345, 117);
+        QTest::newRow("kluda") << "kluda"
+                               << "Kvorlendums" << 96 << QSize(307, 120) << centred;
+        QTest::newRow("macstili") << "macstili"
+                                  << "Macisanas stili" << 120 << QSize(595, 193) << centred;
+        QTest::newRow("Smadzenes") << "Smadzenes"
+                                   << "Smadzenu puslozu dominance" << 120 << QSize(555, 309)
                                    << QPoint(129, 126);
-        QTest::newRow("help1") << "help1" << "Saturs" << 96 << QSize(391, 186) << QPoint(168, 156);
-        QTest::newRow("help2") << "help2" << "Noteikumi" << 120 << QSize(489, 190) << QPoint(160, 159);
-        QTest::newRow("Rez") << "Rez" << "Rezultats" << 120 << QSize(404, 109) << centred;
-        QTest::newRow("Krasudlg") << "Krasudlg" << "Krasas" << 120 << QSize(252, 128) << centred;
-        QTest::newRow("Infopar") << "Infopar" << "Par" << 96 << QSize(319, 226) << centred;
+        QTest::newRow("help1") << "help1"
+                               << "Saturs" << 96 << QSize(391, 186) << QPoint(168, 156);
+        QTest::newRow("help2") << "help2"
+                               << "Noteikumi" << 120 << QSize(489, 190) << QPoint(160, 159);
+        QTest::newRow("Rez") << "Rez"
+                             << "Rezultats" << 120 << QSize(404, 109) << centred;
+        QTest::newRow("Krasudlg") << "Krasudlg"
+                                  << "Krasas" << 120 << QSize(252, 128) << centred;
+        QTest::newRow("Infopar") << "Infopar"
+                                 << "Par" << 96 << QSize(319, 226) << centred;
     }
 
     void windowsAsDesigned() {
@@ -252,9 +288,12 @@ private slots:
         QCOMPARE(f->BorderStyle(), form == "Kvoforma" ? bsSizeable : bsDialog);
         QCOMPARE(f->Color(), clWindow);
         f->Show();
-        QCOMPARE(QSize(f->ClientWidth(), f->ClientHeight()), QSize(f->Scaled(client.width()), f->Scaled(client.height())));
-        if (place != QPoint(-1, -1)) QCOMPARE(f->Window()->pos(), place);
-        else QCOMPARE(f->Position(), poScreenCenter);
+        QCOMPARE(QSize(f->ClientWidth(), f->ClientHeight()),
+                 QSize(f->Scaled(client.width()), f->Scaled(client.height())));
+        if (place != QPoint(-1, -1))
+            QCOMPARE(f->Window()->pos(), place);
+        else
+            QCOMPARE(f->Position(), poScreenCenter);
     }
 
     // --- main window: status line, menu, shortcuts ------------------------------------------------
@@ -265,9 +304,14 @@ private slots:
         TPanel* status = Kvoforma->Statusbar;
         QCOMPARE(status->Caption(), QStringLiteral("Gatavs darbam"));
 
+        // A screen reader reads the status line as the user sees it.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(status->Widget());
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("Gatavs darbam"));
+
         choose(Kvoforma->Noteikumi1); // another window of the program takes the focus
         QTRY_VERIFY(help2->Active());
         QCOMPARE(status->Caption(), QStringLiteral(" "));
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral(" "));
         activate(Kvoforma);
         QCOMPARE(status->Caption(), QStringLiteral("Gatavs darbam"));
 
@@ -364,7 +408,8 @@ private slots:
         choose(Kvoforma->Macibustili1);
         choose(Kvoforma->Saturs1);
         choose(Kvoforma->Noteikumi1);
-        for (TForm* f : {(TForm*)Smadzenes, (TForm*)macstili, (TForm*)help1, (TForm*)help2}) QVERIFY(visible(f));
+        for (TForm* f : {(TForm*)Smadzenes, (TForm*)macstili, (TForm*)help1, (TForm*)help2})
+            QVERIFY(visible(f));
         QVERIFY(!visible(Rez) && !visible(kluda) && !visible(Krasudlg) && !visible(Infopar));
         choose(Kvoforma->Izeja1);
         QVERIFY(Application->Terminated());
@@ -394,7 +439,8 @@ private slots:
         QFETCH(int, seeing);
         QFETCH(int, doing);
         QFETCH(QString, verdict);
-        QCOMPARE(RankedStyleVerdict(std::uint8_t(hearing), std::uint8_t(seeing), std::uint8_t(doing)), verdict);
+        QCOMPARE(RankedStyleVerdict(std::uint8_t(hearing), std::uint8_t(seeing), std::uint8_t(doing)),
+                 verdict);
 
         writeFrames();
         startProgram();
@@ -402,9 +448,12 @@ private slots:
         QTest::keyClick(Kvoforma->Window(), Qt::Key_M, Qt::ControlModifier);
         QVERIFY(visible(macstili));
         QList<TRadioButton*> answers;
-        for (int i = 0; i < hearing; ++i) answers << macstili->ra;
-        for (int i = 0; i < seeing; ++i) answers << macstili->rb;
-        for (int i = 0; i < doing; ++i) answers << macstili->rc;
+        for (int i = 0; i < hearing; ++i)
+            answers << macstili->ra;
+        for (int i = 0; i < seeing; ++i)
+            answers << macstili->rb;
+        for (int i = 0; i < doing; ++i)
+            answers << macstili->rc;
         for (int n = 1; n <= StatementCount; ++n) {
             QCOMPARE(macstili->jj->Caption(), stem(n));
             QCOMPARE(macstili->rc->Caption(), stem(14 + 3 * n));
@@ -427,12 +476,13 @@ private slots:
     void learningStylesRunsAreIndependent() {
         writeFrames();
         startProgram();
-        const QList<std::pair<int, QString>> runs = {{0, "Jus labak macieties dzirdot."},
-                                                     {2, "Jus labak macieties darot, pieskaroties, kustoties."}};
+        const QList<std::pair<int, QString>> runs = {
+            {0, "Jus labak macieties dzirdot."}, {2, "Jus labak macieties darot, pieskaroties, kustoties."}};
         for (const auto& run : runs) {
             choose(Kvoforma->Macibustili1);
             TRadioButton* ending = QList<TRadioButton*>{macstili->ra, macstili->rb, macstili->rc}[run.first];
-            for (int n = 1; n <= StatementCount; ++n) answerStatement(ending);
+            for (int n = 1; n <= StatementCount; ++n)
+                answerStatement(ending);
             QCOMPARE(Rez->rezult->Text(), run.second);
         }
     }
@@ -473,7 +523,8 @@ private slots:
         writeFrames();
         startProgram();
         choose(Kvoforma->Macibustili1);
-        for (int n = 1; n <= 5; ++n) answerStatement(macstili->rb);
+        for (int n = 1; n <= 5; ++n)
+            answerStatement(macstili->rb);
         QCOMPARE(macstili->jj->Caption(), stem(6));
         tick(macstili->ra);
         choose(Kvoforma->Macibustili1); // open already: only to the front, the run goes on
@@ -533,15 +584,19 @@ private slots:
             QTest::keyClick(Kvoforma->Window(), Qt::Key_S, Qt::ControlModifier);
             QVERIFY(visible(Smadzenes));
             const auto boxes = Smadzenes->Statements();
-            for (TCheckBox* box : boxes) QVERIFY(!box->Checked());
-            for (int j : ticked) tick(boxes[std::size_t(j - 1)]);
-            for (int j : ticked) QVERIFY(boxes[std::size_t(j - 1)]->Checked());
+            for (TCheckBox* box : boxes)
+                QVERIFY(!box->Checked());
+            for (int j : ticked)
+                tick(boxes[std::size_t(j - 1)]);
+            for (int j : ticked)
+                QVERIFY(boxes[std::size_t(j - 1)]->Checked());
             if (round == 0)
                 press(Smadzenes->OKbutton);
             else
                 QTest::keyClick(boxes[0]->Widget(), Qt::Key_Return);
             QVERIFY(!visible(Smadzenes));
-            for (TCheckBox* box : boxes) QVERIFY(!box->Checked());
+            for (TCheckBox* box : boxes)
+                QVERIFY(!box->Checked());
             QVERIFY(visible(Rez));
             QCOMPARE(Rez->rezult->Text(), verdict);
             QCOMPARE(OddTally, std::uint8_t(0));
@@ -573,7 +628,8 @@ private slots:
         QCOMPARE(Rez->rezult->Text(), QString());
         QCOMPARE(Smadzenes->j1->Checked(), how == "close");
         choose(Kvoforma->KreisaLabasmadzenupuslodesdominance1);
-        for (TCheckBox* box : Smadzenes->Statements()) QVERIFY(!box->Checked());
+        for (TCheckBox* box : Smadzenes->Statements())
+            QVERIFY(!box->Checked());
     }
 
     // --- result window ----------------------------------------------------------------------------
@@ -582,7 +638,8 @@ private slots:
         writeFrames();
         startProgram();
         choose(Kvoforma->Macibustili1);
-        for (int n = 1; n <= StatementCount; ++n) answerStatement(macstili->rb);
+        for (int n = 1; n <= StatementCount; ++n)
+            answerStatement(macstili->rb);
         QCOMPARE(Rez->rezult->Text(), QStringLiteral("Jus labak macieties redzot."));
         choose(Kvoforma->KreisaLabasmadzenupuslodesdominance1);
         tick(Smadzenes->j2);
@@ -615,9 +672,10 @@ private slots:
     void colourGridCells_data() {
         QTest::addColumn<int>("cell");
         QTest::addColumn<int>("colour");
-        const TColor colours[] = {clBlack, clMaroon,  clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
-                                  clGray,  clRed,     clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
-        for (int i = 0; i < 16; ++i) QTest::addRow("cell %d", i) << i << int(colours[i]);
+        const TColor colours[] = {clBlack, clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clSilver,
+                                  clGray,  clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
+        for (int i = 0; i < 16; ++i)
+            QTest::addRow("cell %d", i) << i << int(colours[i]);
     }
 
     void colourGridCells() {
@@ -701,9 +759,10 @@ private slots:
         const QList<TControl*> recoloured = {Kvoforma, Smadzenes, macstili, Rez, Rez->rezult, Krasudlg, help1,
                                              help2, help2->noteik, help1->Memo1,
                                              // these take their window's colour
-                                             macstili->jj, macstili->ra, macstili->rb, macstili->rc, Smadzenes->j1,
-                                             Smadzenes->j8};
-        for (TControl* c : recoloured) QCOMPARE(c->Color(), clRed);
+                                             macstili->jj, macstili->ra, macstili->rb, macstili->rc,
+                                             Smadzenes->j1, Smadzenes->j8};
+        for (TControl* c : recoloured)
+            QCOMPARE(c->Color(), clRed);
         QCOMPARE(Rez->rezult->LineEdit()->palette().color(QPalette::Base), QColor(Qt::red));
         // What keeps its colour.
         QCOMPARE(Kvoforma->Statusbar->Color(), clBtnFace);
@@ -737,9 +796,11 @@ private slots:
         QVERIFY(!visible(Krasudlg));
         QCOMPARE(BackgroundMode, std::uint8_t(0));
         const QList<TControl*> recoloured = {help1->Memo1, help2->noteik, Rez->rezult, macstili->jj,
-                                             macstili->ra, macstili->rb, macstili->rc};
-        for (TControl* c : recoloured) QCOMPARE(c->Font()->Color(), clBlue);
-        for (TCheckBox* box : Smadzenes->Statements()) QCOMPARE(box->Font()->Color(), clBlue);
+                                             macstili->ra, macstili->rb,  macstili->rc};
+        for (TControl* c : recoloured)
+            QCOMPARE(c->Font()->Color(), clBlue);
+        for (TCheckBox* box : Smadzenes->Statements())
+            QCOMPARE(box->Font()->Color(), clBlue);
         QCOMPARE(Smadzenes->j3->CheckBox()->palette().color(QPalette::WindowText), QColor(Qt::blue));
         // Text mode changes no background, no button caption, no status line text.
         QCOMPARE(Kvoforma->Color(), clWindow);
@@ -796,8 +857,10 @@ private slots:
         QCOMPARE(help1->Caption(), QStringLiteral("Saturs"));
         const QStringList contents = help1->Memo1->Lines();
         QCOMPARE(contents.size(), 7);
-        QCOMPARE(contents[0], QStringLiteral("  Tests par kreisas/labas smadzenu puslodes dominanci palidzes"));
-        QCOMPARE(contents[2], QStringLiteral(" atcerieties, ka sis ir tikai uzmetums, lai noskaidrotu dominanci. "));
+        QCOMPARE(contents[0],
+                 QStringLiteral("  Tests par kreisas/labas smadzenu puslodes dominanci palidzes"));
+        QCOMPARE(contents[2],
+                 QStringLiteral(" atcerieties, ka sis ir tikai uzmetums, lai noskaidrotu dominanci. "));
         QCOMPARE(contents[4], QString());
         QCOMPARE(contents[6], QStringLiteral(" jums ir vispiemerotakais."));
         QCOMPARE(help1->Memo1->Editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -830,15 +893,17 @@ private slots:
         writeFrames();
         startProgram();
         QCOMPARE(Infopar->Ikona->Picture()->Width(), 80); // the built-in picture until the first frame
-        ModalAnswerer unexpected; // a frame that fails to load would open a box
-        for (int i = 0; i < 3; ++i) unexpected.pushClick("OK");
+        ModalAnswerer unexpected;                         // a frame that fails to load would open a box
+        for (int i = 0; i < 3; ++i)
+            unexpected.pushClick("OK");
         QList<int> shown;
         for (int tick = 0; tick < FrameCount + 2; ++tick) {
             FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
             shown << Infopar->Ikona->Picture()->Width();
         }
         QList<int> expected;
-        for (int n = 1; n <= FrameCount; ++n) expected << n;
+        for (int n = 1; n <= FrameCount; ++n)
+            expected << n;
         expected << 1 << 2;
         QCOMPARE(unexpected.seen(), QStringList());
         QCOMPARE(shown, expected);
@@ -857,7 +922,8 @@ private slots:
     void aboutCommandShowsFrameOne() {
         writeFrames();
         startProgram();
-        for (int tick = 0; tick < 5; ++tick) FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
+        for (int tick = 0; tick < 5; ++tick)
+            FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
         choose(Kvoforma->Par1);
         QVERIFY(visible(Infopar));
         QCOMPARE(Infopar->Ikona->Picture()->Width(), 1);
@@ -898,21 +964,28 @@ private slots:
         QTest::newRow("a6 damaged") << 6 << "damaged";
         QTest::newRow("a6 removed") << 6 << "removed";
         QTest::newRow("a38 damaged") << 38 << "damaged";
+        // It passes the start-up check as a file that exists; loading it must not wait for a writer.
+        QTest::newRow("a5 a FIFO from the start") << 5 << "fifo";
     }
 
     void animationSurvivesABadFrame() {
         QFETCH(int, bad);
         QFETCH(QString, how);
         writeFrames();
+        if (how == "fifo") {
+            QVERIFY(QFile::remove(FrameFileName(bad)));
+            QCOMPARE(::mkfifo(qPrintable(FrameFileName(bad)), 0600), 0);
+        }
         startProgram();
         if (how == "removed") {
             QVERIFY(QFile::remove(FrameFileName(bad)));
-        } else {
+        } else if (how == "damaged") {
             QFile file(FrameFileName(bad));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("BM this is no bitmap");
         }
-        for (int n = 1; n < bad; ++n) FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
+        for (int n = 1; n < bad; ++n)
+            FireEvent(Infopar->Timer1->OnTimer, Infopar->Timer1);
         QCOMPARE(Infopar->Ikona->Picture()->Width(), bad - 1);
 
         ModalAnswerer answerer;
@@ -930,7 +1003,8 @@ private slots:
     void animationWaitsForItsErrorBox() {
         writeFrames();
         startProgram();
-        for (int n = 1; n <= FrameCount; ++n) QVERIFY(QFile::remove(FrameFileName(n)));
+        for (int n = 1; n <= FrameCount; ++n)
+            QVERIFY(QFile::remove(FrameFileName(n)));
         Infopar->Timer1->setEnabled(true);
         // The first failure opens a box; the timer waits for it, so no box opens on top of it.
         QStringList open;

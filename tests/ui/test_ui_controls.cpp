@@ -3,10 +3,13 @@
 #include "Application.h"
 #include "Buttons.h"
 #include "Colors.h"
+#include "ComboBox.h"
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Form.h"
+#include "MaskEdit.h"
 #include "Menus.h"
+#include "RadioGroup.h"
 #include "StdCtrls.h"
 #include "TestSupport.h"
 
@@ -23,6 +26,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -164,6 +170,48 @@ private slots:
         QCOMPARE(pixel(edit->Widget(), 50, 10), QColor(192, 192, 192));
     }
 
+    // AutoSelect: tabbing into a box that holds text selects all of it, so that typing replaces it.
+    void tabbingIntoAnEditSelectsItsText_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("edit") << "edit"
+                              << "Liepa";
+        QTest::newRow("masked edit") << "mask"
+                                     << "123456-12345";
+        QTest::newRow("combo box") << "combo"
+                                   << "Pianīns";
+    }
+    void tabbingIntoAnEditSelectsItsText() {
+        QFETCH(QString, kind);
+        QFETCH(QString, selected);
+        TForm* f = newForm();
+        auto* before = new TButton(f, "Button1");
+        before->SetBounds(10, 10, 75, 25);
+        before->setTabOrder(0);
+        TControl* box = nullptr;
+        if (kind == "mask") {
+            auto* mask = new TMaskEdit(f, "MaskEdit1");
+            mask->setEditMask("000000\\-00000;1;_");
+            box = mask;
+        } else if (kind == "combo") {
+            box = new TComboBox(f, "ComboBox1");
+        } else {
+            box = new TEdit(f, "Edit1");
+        }
+        box->SetBounds(10, 40, 120, 21);
+        box->setTabOrder(1);
+        box->setText(selected);
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        before->SetFocus();
+        QTest::keyClick(f->Window()->windowHandle(), Qt::Key_Tab);
+        QVERIFY(box->Focused());
+        QWidget* focus = QApplication::focusWidget();
+        auto* line = kind == "combo" ? focus->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
+        QVERIFY(line);
+        QCOMPARE(line->selectedText(), selected);
+    }
+
     void memoKeepsItsLinesExactly() {
         TForm* f = newForm();
         auto* memo = new TMemo(f, "Memo1");
@@ -242,6 +290,40 @@ private slots:
         click(group[2]);
         QCOMPARE(log, QStringList({"r0", "r1", "r2"}));
         QVERIFY(apart->Checked());
+    }
+
+    // The arrow keys move a radio group's choice to the previous (Up, Left) or next (Down, Right)
+    // item, round from the last to the first, however the items are laid out.
+    void radioGroupArrowKeys_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Up") << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("Down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("Left") << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Right") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("Down from the last") << 2 << int(Qt::Key_Down) << 0;
+        QTest::newRow("Up from the first") << 0 << int(Qt::Key_Up) << 2;
+    }
+    void radioGroupArrowKeys() {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        TForm* f = newForm();
+        auto* group = new TRadioGroup(f, "RadioGroup1");
+        group->SetBounds(0, 0, 360, 49);
+        group->setColumns(3); // side by side
+        group->setItems({"Uz ekrāna", "Uz papīra", "Uz diska"});
+        group->setItemIndex(from);
+        QList<int> clicks;
+        group->OnClick = [&](TObject*) { clicks << group->ItemIndex(); };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        group->Button(from)->SetFocus();
+        QTest::keyClick(f->Window()->windowHandle(), Qt::Key(key));
+        QCOMPARE(group->ItemIndex(), to);
+        QCOMPARE(clicks, QList<int>{to});
+        QVERIFY(group->Button(to)->Focused());
     }
 
     void bitButtonKinds_data() {
@@ -354,6 +436,11 @@ private slots:
                                  << "EFOpenError";
         QTest::newRow("folder") << "dir.bmp"
                                 << "EFOpenError";
+        // Neither may block the program: a FIFO without a writer, a device without an end.
+        QTest::newRow("fifo") << "fifo.bmp"
+                              << "EFOpenError";
+        QTest::newRow("device") << "zero.bmp"
+                                << "EFOpenError";
         QTest::newRow("truncated") << "cut.bmp"
                                    << "EInvalidGraphic";
         QTest::newRow("png inside") << "png.bmp"
@@ -385,6 +472,8 @@ private slots:
         image.save(&buffer, "PNG");
         writeFile("png.bmp", png);
         QDir().mkdir("dir.bmp");
+        QCOMPARE(::mkfifo("fifo.bmp", 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", "zero.bmp"));
 
         TForm* f = newForm();
         auto* img = new TImage(f, "Ikona");
@@ -531,6 +620,58 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(events.first(), QStringLiteral("hint:Palaiz testu"));
         QCOMPARE(events.mid(events.size() - 3), QStringList({"hint:", "stili", "stili"}));
+    }
+
+    // After any keyboard use of the menu in a window without a control to take the focus, plain letters
+    // and Enter do nothing: only an access key with Alt (and the shortcuts) reach the menu.
+    void menuBarLetsGoOfTheKeyboard_data() {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("run");
+        QTest::newRow("Alt+T Esc Esc") << QStringList{"Alt+T", "Esc", "Esc"} << QStringList{};
+        QTest::newRow("Alt+T M") << QStringList{"Alt+T", "M"} << QStringList{"stili"};
+        QTest::newRow("Alt, Esc") << QStringList{"Alt", "Esc"} << QStringList{};
+        QTest::newRow("Alt, Right, Enter") << QStringList{"Alt", "Right", "Return"} << QStringList{"beigt"};
+        QTest::newRow("Alt+E on the bar") << QStringList{"Alt+E"} << QStringList{"beigt"};
+    }
+    void menuBarLetsGoOfTheKeyboard() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, run);
+        TForm* f = newForm();
+        auto* menu = new TMainMenu(f, "Kvomenu");
+        auto* tests = new TMenuItem(f, "Tests1", menu);
+        tests->setCaption("&Tests");
+        auto* styles = new TMenuItem(f, "Macibustili1", tests);
+        styles->setCaption("&Macibu stili ...");
+        auto* quit = new TMenuItem(f, "Beigt1", menu);
+        quit->setCaption("B&eigt");
+        f->setMenu(menu);
+        QStringList ran;
+        styles->OnClick = [&](TObject*) { ran << "stili"; };
+        quit->OnClick = [&](TObject*) { ran << "beigt"; };
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        QWindow* window = f->Window()->windowHandle();
+        const auto type = [window](const QString& k) {
+            static const QMap<QString, Qt::Key> named{{"Esc", Qt::Key_Escape},
+                                                      {"Return", Qt::Key_Return},
+                                                      {"Right", Qt::Key_Right},
+                                                      {"Alt", Qt::Key_Alt}};
+            const bool alt = k.startsWith("Alt+");
+            const QString name = alt ? k.mid(4) : k;
+            const Qt::Key key = named.value(name, Qt::Key(Qt::Key_A + (name.at(0).unicode() - 'A')));
+            QTest::keyClick(window, key, alt ? Qt::AltModifier : Qt::NoModifier);
+        };
+        for (const QString& k : keys)
+            type(k);
+        QVERIFY(waitFor([] { return !QApplication::activePopupWidget(); }));
+        QCOMPARE(ran, run);
+        for (const QString& k : QStringList{"T", "M", "E", "Return"})
+            type(k);
+        QCOMPARE(ran, run);
+        QVERIFY(!QApplication::activePopupWidget());
+        // The access keys still open the menu.
+        type("Alt+T");
+        QVERIFY(waitFor([&] { return tests->Action()->menu()->isVisible(); }));
     }
 
     // When the program idles with no menu open, the hint is that of the control under the mouse.

@@ -213,6 +213,30 @@ private slots:
         QVERIFY(QApplication::activeWindow() == main->Window());
     }
 
+    // Showing or bringing to the front a form that the user minimised restores it, as a visible form
+    // and as a hidden one shown again.
+    void minimisedFormComesBack_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Show") << "show";
+        QTest::newRow("BringToFront") << "front";
+        QTest::newRow("hidden, then Show") << "hidden";
+    }
+    void minimisedFormComesBack() {
+        QFETCH(QString, how);
+        TForm* f = newForm("A");
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f->Window()));
+        f->Window()->showMinimized();
+        QTRY_VERIFY(f->Window()->isMinimized());
+        if (how == "hidden") f->Hide();
+        if (how == "front")
+            f->BringToFront();
+        else
+            f->Show();
+        QVERIFY(!f->Window()->isMinimized());
+        QTRY_VERIFY(f->Active());
+    }
+
     // Click, mouse move and paint come from the client area that no control covers.
     void clientAreaEvents() {
         TForm* f = newForm("A");
@@ -362,6 +386,44 @@ private slots:
         f->Show();
         QVERIFY(waitFor([&] { return second->Focused(); }));
         QCOMPARE(f->ActiveControl(), second);
+    }
+
+    // A form shown again gives the focus to the control that had it when it was hidden, whatever
+    // happened to the hidden window meanwhile: a window manager may still deliver the activation that
+    // was asked for it after a question box, and Qt then moves its focus on to the next control.
+    void focusReturnsToTheControlThatHadIt() {
+        TForm* f = newForm("Dialog");
+        auto* first = new TEdit(f, "Edit1");
+        first->SetBounds(10, 10, 100, 21);
+        first->setTabOrder(0);
+        auto* cancel = new TButton(f, "Button2");
+        cancel->SetBounds(10, 40, 75, 25);
+        cancel->setCaption("At&celt");
+        cancel->setTabOrder(1);
+        auto* after = new TEdit(f, "Edit2");
+        after->SetBounds(10, 70, 100, 21);
+        after->setTabOrder(2);
+        cancel->OnClick = [f](TObject*) {
+            if (MessageDlg("Saglabāt izmaiņas ?", mtConfirmation, mbYes | mbNo | mbCancel, 0) != mrCancel)
+                f->Close();
+        };
+        ModalAnswerer answerer;
+        // The click asks its question, which is answered from the loop, not from inside this answer.
+        answerer.push([&](QWidget*) {
+            QTimer::singleShot(0, [&] { QTest::mouseClick(cancel->Widget(), Qt::LeftButton); });
+        });
+        answerer.pushClick("Yes");
+        f->ShowModal();
+        QCOMPARE(answerer.seen().size(), 2);
+        QApplication::setActiveWindow(f->Window()); // the late activation of the hidden window
+        QString focused;
+        answerer.push([&](QWidget* modal) {
+            waitFor([&] { return f->ActiveControl() && QApplication::focusWidget(); });
+            focused = f->ActiveControl() ? f->ActiveControl()->Name() : QString();
+            modal->close();
+        });
+        f->ShowModal();
+        QCOMPARE(focused, QStringLiteral("Button2"));
     }
 
     // Controls with ParentColor follow the form's colour; those with a colour of their own keep it.
