@@ -54,6 +54,12 @@ inline void StoreRaw(int record, int field, const QByteArray& bytes) {
         qFatal("StoreRaw: cannot write jautajumi.dbf");
 }
 
+// The bytes of jautajumi.dbf as they are now.
+inline QByteArray fileBytes() {
+    QFile f(QStringLiteral("jautajumi.dbf"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Questions numbered 1..n: "Jautājums i?" with variants "Ai", "Bi", "Ci" and the right one ((i-1) % 3) + 1.
 inline QVector<Question> Numbered(int n) {
     QVector<Question> list;

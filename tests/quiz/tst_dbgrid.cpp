@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -52,6 +53,27 @@ protected:
         return {QStringLiteral("row %1").arg(index + 1)};
     }
     int StoredColumns() const override { return 1; }
+};
+
+// A table that notes which of its records the data set reads (by index), however it reads them.
+class CountingTable : public TTable {
+public:
+    using TTable::TTable;
+    mutable QSet<int> read;
+
+protected:
+    QVector<QVariant> StoredRecord(int index) const override {
+        read.insert(index);
+        return TTable::StoredRecord(index);
+    }
+    QVector<QVariant> StoredRead(int index, QByteArray& version) const override {
+        read.insert(index);
+        return TTable::StoredRead(index, version);
+    }
+    QVariant StoredValue(int index, int column) const override {
+        read.insert(index);
+        return TTable::StoredValue(index, column);
+    }
 };
 
 // Every cell of the model in every role the view asks for, and the headers.
@@ -331,6 +353,8 @@ private slots:
         QVERIFY(!titles->isVisible());
     }
 
+    // A large table shows at once: the grid reads the records in sight, at the top and, once
+    // scrolled there, at the bottom, and none in between.
     void largeTableShowsWithoutReadingAll() {
         ScratchDir dir;
         {
@@ -342,10 +366,25 @@ private slots:
         }
         TApplication app;
         auto* form = new Bench(&app);
-        form->table->Open();
+        auto* table = new CountingTable(form, QStringLiteral("tCounted"));
+        table->setDatabaseName(QStringLiteral("dbVidrel"));
+        table->setTableName(QStringLiteral("jautajumi.dbf"));
+        form->source->setDataSet(table);
+        table->Open();
         form->Show();
+        QTableView* view = form->grid->View();
+        view->grab();
         QCOMPARE(form->grid->Model()->rowCount(), 20000);
-        form->grid->View()->scrollToBottom();
+        // The rows in sight, and as many again for what the view reads around them.
+        const int screenful =
+            2 * (view->viewport()->height() / view->verticalHeader()->defaultSectionSize() + 1);
+        QVERIFY2(table->read.size() <= screenful, qPrintable(QString::number(table->read.size())));
+        QVERIFY(table->read.contains(0));
+        table->read.clear();
+        view->scrollToBottom();
+        view->grab();
+        QVERIFY2(table->read.size() <= screenful, qPrintable(QString::number(table->read.size())));
+        QVERIFY(table->read.contains(19999));
         QCOMPARE(form->grid->Model()->index(19999, 1).data().toString(), QStringLiteral("J20000?"));
     }
 };
