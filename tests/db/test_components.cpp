@@ -1,7 +1,7 @@
 // The data components on the engine, without a window: logical and date fields read and written
 // through a table, and the errors of connections, the session, tables and queries.
 #include "Database.h"
-#include "DbfBytes.h"
+#include "DbfWriter.h"
 #include "Fields.h"
 #include "Query.h"
 #include "Session.h"
@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <functional>
 
-using namespace dbftest;
+using namespace dbfkit;
 
 namespace {
 
@@ -60,8 +60,8 @@ private:
     }
     // The stored bytes of one field of the first record, as the file holds them now.
     QByteArray Stored(int field) const {
-        const int offset = 32 + 32 * kKinds.size() + 1 + (field == kLogical ? 1 : 2);
-        return ReadAll(dir_.filePath(QStringLiteral("kinds.dbf"))).mid(offset, kKinds[field].width);
+        return ReadAll(dir_.filePath(QStringLiteral("kinds.dbf")))
+            .mid(FieldPosition(kKinds, 0, field), kKinds[field].width);
     }
 
 private slots:

@@ -1,7 +1,8 @@
 // The dBASE table engine: opening good and broken files, the Null rules, code pages, write-through,
 // refused posts, and files exchanged with another dBASE implementation (python3-dbf).
-#include "DbfBytes.h"
 #include "DbfTable.h"
+#include "DbfWriter.h"
+#include "QuestionBank.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -19,23 +20,12 @@ bool operator==(const DbfField& a, const DbfField& b) {
 } // namespace db
 
 using namespace db;
-using namespace dbftest;
+using namespace dbfkit;
 
 namespace {
 
 const QString kLatvian = QStringLiteral("āčēģīķļņšūž ĀČĒĢĪĶĻŅŠŪŽ");
 const QByteArray kLatvianCp1257 = QByteArray::fromHex("e2e8e7eceeedeff2f0fbfe20c2c8c7cccecdcfd2d0dbde");
-
-QVector<DbfField> BankFields() {
-    QVector<DbfField> f;
-    for (const Column& c : BankColumns())
-        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
-    return f;
-}
-
-QVector<QVariant> Question(QVariant number, QString text, int answer) {
-    return {number, text, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), answer};
-}
 
 // A python3 that has the dbf module, or an empty text.
 QString PythonWithDbf() {
@@ -351,7 +341,7 @@ private slots:
         auto t = DbfTable::Open(file);
         QCOMPARE(t->Value(0, 0).toString(), text);
         t->Append({text});
-        QCOMPARE(ReadAll(file).mid(32 + 32 + 1 + 31 + 1, byte.size()), byte);
+        QCOMPARE(ReadAll(file).mid(FieldPosition(cols, 1, 0), byte.size()), byte);
     }
 
     // Tables this engine creates are Windows-1257 (language driver 0xCC), Latvian letters included, and
@@ -451,7 +441,7 @@ private slots:
         const QString file = path("through.dbf");
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
-        const int headerLength = 32 + 6 * 32 + 1, recordLength = 1 + 10 + 70 + 30 * 3 + 4;
+        const int headerLength = HeaderLength(BankColumns()), recordLength = RecordLength(BankColumns());
         auto count = [&](const QByteArray& b) {
             return static_cast<unsigned char>(b[4]) | static_cast<unsigned char>(b[5]) << 8;
         };
@@ -550,8 +540,7 @@ private slots:
             QCOMPARE(t->RecordAt(24998), 25001);
             QCOMPARE(t->Value(t->LiveCount() - 1, 0), QVariant(99998.0));
         }
-        const int headerLength = 32 + 2 * 32 + 1;
-        bytes[headerLength + 80000 * 209] = 'x';
+        bytes[HeaderLength(cols) + 80000 * RecordLength(cols)] = 'x';
         QVERIFY(WriteAll(file, bytes));
         try {
             DbfTable::Open(file);

@@ -357,13 +357,10 @@ private slots:
     // scrolled there, at the bottom, and none in between.
     void largeTableShowsWithoutReadingAll() {
         ScratchDir dir;
-        {
-            QFile::remove(QStringLiteral("jautajumi.dbf"));
-            db::DbfTable::Create(QStringLiteral("jautajumi.dbf"), BankColumns());
-            auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));
-            for (int i = 1; i <= 20000; ++i)
-                table->Append({double(i), QStringLiteral("J%1?").arg(i), QString(), QString(), QString(), 1});
-        }
+        QVector<Question> bank;
+        for (int i = 1; i <= 20000; ++i)
+            bank.append({double(i), QStringLiteral("J%1?").arg(i), QString(), QString(), QString(), 1});
+        WriteBank(bank);
         TApplication app;
         auto* form = new Bench(&app);
         auto* table = new CountingTable(form, QStringLiteral("tCounted"));

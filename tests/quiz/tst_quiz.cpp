@@ -296,7 +296,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, text);
         ScratchDir dir;
-        QVector<db::DbfField> columns = BankColumns();
+        QVector<db::DbfField> columns = dbfkit::BankFields();
         if (kind == "garbage") {
             QFile f(QStringLiteral("jautajumi.dbf"));
             QVERIFY(f.open(QIODevice::WriteOnly));
