@@ -2,6 +2,7 @@
 
 #include "DbfCodePage.h"
 #include "DbfFile.h"
+#include "DbfHandle.h"
 #include "DbfHeader.h"
 #include "DbfValue.h"
 
@@ -47,19 +48,6 @@ QString WithShapelibMessage(const QString& text) {
     const QString m = DbfFile::TakeShapelibMessage();
     return m.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, m);
 }
-
-// Closes a shapelib handle on every way out.
-struct HandleGuard {
-    DBFHandle h = nullptr;
-    ~HandleGuard() {
-        if (h) DBFClose(h);
-    }
-    DBFHandle release() {
-        DBFHandle r = h;
-        h = nullptr;
-        return r;
-    }
-};
 
 // Closes a file descriptor on every way out.
 struct FdGuard {
@@ -146,7 +134,7 @@ long long Le32(const char* p) {
 struct DbfTable::Impl {
     QString path;
     FileId id;
-    DBFHandle h = nullptr;
+    DbfHandle h;
     bool writable = false;
     DbfHeader header;
     const DbfCodePage* codePage = nullptr;
@@ -156,10 +144,6 @@ struct DbfTable::Impl {
     Stamp stamp;            // the file as this process last saw or left it
     bool replaced = false;  // the path names another file than the one held open
 
-    ~Impl() {
-        if (h) DBFClose(h);
-    }
-
     // The physical numbers of the deleted records among the first count, ascending.
     std::vector<int> ScanDeletionFlags(SAFile fp, long long count) const;
 
@@ -168,12 +152,12 @@ struct DbfTable::Impl {
     void Write(long long offset, const QByteArray& bytes, bool append);
     bool CatchUp();
     [[noreturn]] void Conflict(int record, bool deletedOnDisk);
-    int Fd() const { return DbfFile::Descriptor(h->fp); }
+    int Fd() const { return DbfFile::Descriptor(h.File()); }
 
     // After the file changed: shapelib's record and the block buffer no longer tell it.
     void DropCaches() {
-        DbfFile::DropBuffer(h->fp);
-        h->nCurrentRecord = -1;
+        DbfFile::DropBuffer(h.File());
+        h.ForgetLoadedRecord();
     }
     void TakeStamp() {
         struct stat st;
@@ -184,7 +168,7 @@ struct DbfTable::Impl {
         throw EDatabaseError(QStringLiteral("Table %1: %2").arg(path, text));
     }
 
-    int Count() const { return DBFGetRecordCount(h); }
+    int Count() const { return DBFGetRecordCount(h.get()); }
     int Live() const { return Count() - static_cast<int>(deleted.size()); }
 
     int Physical(int live) const {
@@ -204,7 +188,7 @@ struct DbfTable::Impl {
 
     // The raw record (deletion flag first), valid until the next shapelib call.
     const char* Raw(int record) const {
-        const char* r = DBFReadTuple(h, record);
+        const char* r = DBFReadTuple(h.get(), record);
         if (!r) Fail(WithShapelibMessage(QStringLiteral("record %1 cannot be read").arg(record + 1)));
         return r;
     }
@@ -245,7 +229,7 @@ bool DbfTable::Impl::CatchUp() {
     replaced = ::stat(QFile::encodeName(path).constData(), &named) != 0 || named.st_dev != st.st_dev ||
                named.st_ino != st.st_ino;
     QByteArray head(header.headerLength, '\0');
-    if (DbfFile::ReadAtUnbuffered(h->fp, 0, head.data(), head.size()) != head.size())
+    if (DbfFile::ReadAtUnbuffered(h.File(), 0, head.data(), head.size()) != head.size())
         Fail(QStringLiteral("the header cannot be read"));
     const int kLayout = DbfHeader::kOffHeaderLength, kLayoutEnd = DbfHeader::kOffRecordLength + 2;
     if (head.mid(kLayout, kLayoutEnd - kLayout) != headerBytes.mid(kLayout, kLayoutEnd - kLayout) ||
@@ -259,8 +243,8 @@ bool DbfTable::Impl::CatchUp() {
                                       static_cast<long long>(std::numeric_limits<int>::max())});
     const Stamp now = Stamp::Of(st);
     if (count == Count() && now == stamp) return false;
-    deleted = ScanDeletionFlags(h->fp, count);
-    h->nRecords = static_cast<int>(count);
+    deleted = ScanDeletionFlags(h.File(), count);
+    h.SetRecordCount(static_cast<int>(count));
     stamp = now;
     DropCaches();
     ++generation;
@@ -281,14 +265,14 @@ void DbfTable::Impl::Conflict(int record, bool deletedOnDisk) {
 // a write fails, what was overwritten is put back and what was added cut off, and the error names the
 // cause; the file is then as it was.
 void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool append) {
-    const long long oldSize = DbfFile::Size(h->fp);
+    const long long oldSize = DbfFile::Size(h.File());
     char oldHead[DbfHeader::kOffHeaderLength] = {};
     QByteArray oldBytes(
         static_cast<int>(std::clamp(oldSize - offset, 0LL, static_cast<long long>(bytes.size()))), '\0');
     if (oldSize < 0 ||
-        DbfFile::ReadAtUnbuffered(h->fp, 0, oldHead, sizeof oldHead) !=
+        DbfFile::ReadAtUnbuffered(h.File(), 0, oldHead, sizeof oldHead) !=
             static_cast<long long>(sizeof oldHead) ||
-        DbfFile::ReadAtUnbuffered(h->fp, offset, oldBytes.data(), oldBytes.size()) != oldBytes.size())
+        DbfFile::ReadAtUnbuffered(h.File(), offset, oldBytes.data(), oldBytes.size()) != oldBytes.size())
         Fail(QStringLiteral("the file cannot be read"));
     // Date of last change and record count: bytes 1 to 7.
     char head[DbfHeader::kOffHeaderLength];
@@ -302,19 +286,20 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
         head[DbfHeader::kOffRecordCount + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
     const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
 
-    int error = DbfFile::WriteAll(h->fp, bytes.constData(), bytes.size(), offset);
+    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset);
     const bool headTried = error == 0;
-    if (!error) error = DbfFile::WriteAll(h->fp, head + headFrom, headSize, headFrom);
+    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom);
     if (!error) {
         DropCaches();
         TakeStamp();
         return;
     }
     int undo = 0;
-    if (!oldBytes.isEmpty()) undo = DbfFile::WriteAll(h->fp, oldBytes.constData(), oldBytes.size(), offset);
-    if (DbfFile::Size(h->fp) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
+    if (!oldBytes.isEmpty())
+        undo = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+    if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
     if (headTried) {
-        const int e = DbfFile::WriteAll(h->fp, oldHead + headFrom, headSize, headFrom);
+        const int e = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
         if (!undo) undo = e;
     }
     DropCaches();
@@ -347,7 +332,7 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
     } else {
         QByteArray now(static_cast<int>(recordLength), '\0');
         if (record < 0 || record >= Count() ||
-            DbfFile::ReadAtUnbuffered(h->fp, header.headerLength + record * recordLength, now.data(),
+            DbfFile::ReadAtUnbuffered(h.File(), header.headerLength + record * recordLength, now.data(),
                                       recordLength) != recordLength)
             Conflict(record, false);
         if (now[0] == DbfHeader::kDeleted || (base && now != *base))
@@ -356,7 +341,7 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
             change == Change::Update ? Format(*values, now.constData()) : QByteArray(1, DbfHeader::kDeleted);
     }
     Write(header.headerLength + record * recordLength, bytes, change == Change::Append);
-    if (change == Change::Append) h->nRecords = record + 1;
+    if (change == Change::Append) h.SetRecordCount(record + 1);
     if (change == Change::Delete)
         deleted.insert(std::lower_bound(deleted.begin(), deleted.end(), record), record);
     ++generation;
@@ -490,30 +475,21 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     impl->codePage = &DbfCodePage::ForLanguageDriver(impl->header.languageDriver);
 
     SAHooks hooks = DbfFile::OpenHooks();
-    HandleGuard guard;
+    DbfHandle handle;
     const DbfFile::ExactPath exact(native);
-    guard.h = DBFOpenLL(native.constData(), "rb+", &hooks);
-    impl->writable = guard.h != nullptr;
-    if (!guard.h) guard.h = DBFOpenLL(native.constData(), "rb", &hooks);
-    if (!guard.h) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
+    handle.reset(DBFOpenLL(native.constData(), "rb+", &hooks));
+    impl->writable = bool(handle);
+    if (!handle) handle.reset(DBFOpenLL(native.constData(), "rb", &hooks));
+    if (!handle) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
 
     // shapelib must see the table exactly as it was checked.
-    const DbfHeader& hd = impl->header;
-    bool same = DBFGetRecordCount(guard.h) == hd.recordCount &&
-                DBFGetFieldCount(guard.h) == hd.fields.size() && guard.h->nRecordLength == hd.recordLength &&
-                guard.h->nHeaderLength == hd.headerLength;
-    for (int i = 0; same && i < hd.fields.size(); ++i) {
-        int width = 0, decimals = 0;
-        DBFGetFieldInfo(guard.h, i, nullptr, &width, &decimals);
-        same = width == hd.fields[i].width && decimals == hd.fields[i].decimals &&
-               guard.h->panFieldOffset[i] == hd.offsets[i];
-    }
-    if (!same) impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
+    if (!handle.LaidOutAs(impl->header))
+        impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
     DbfFile::TakeShapelibMessage();
 
-    impl->deleted = impl->ScanDeletionFlags(guard.h->fp, hd.recordCount);
+    impl->deleted = impl->ScanDeletionFlags(handle.File(), impl->header.recordCount);
 
-    impl->h = guard.release();
+    impl->h = std::move(handle);
     impl->TakeStamp();
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
     reg.insert(table->d->id, table);
@@ -550,23 +526,23 @@ void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
 
     const QByteArray native = QFile::encodeName(where);
     SAHooks hooks = DbfFile::CreateHooks();
-    HandleGuard guard;
+    DbfHandle handle;
     char codePage[] = "LDID/204"; // DbfCodePage::kBalticLanguageDriver
     const DbfFile::ExactPath exact(native);
-    guard.h = DBFCreateLL(native.constData(), codePage, &hooks);
-    if (!guard.h) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
+    handle.reset(DBFCreateLL(native.constData(), codePage, &hooks));
+    if (!handle) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
     bool ok = true;
     for (int i = 0; ok && i < fields.size(); ++i)
-        ok = DBFAddNativeFieldType(guard.h, names[i].toLatin1().constData(), fields[i].type, fields[i].width,
-                                   fields[i].decimals) >= 0;
+        ok = DBFAddNativeFieldType(handle.get(), names[i].toLatin1().constData(), fields[i].type,
+                                   fields[i].width, fields[i].decimals) >= 0;
     if (ok) {
-        SetToday(guard.h);
-        DBFClose(guard.release());
+        SetToday(handle.get());
+        handle.Close();
         ok = !DbfFile::TakeIoFailure();
     }
     if (!ok) {
         const QString message = DbfFile::TakeShapelibMessage();
-        if (guard.h) DBFClose(guard.release());
+        handle.Close();
         ::unlink(native.constData());
         fail(message.isEmpty() ? QStringLiteral("the file could not be written") : message);
     }
@@ -612,8 +588,8 @@ QVector<QVariant> DbfTable::ReadImage(int liveIndex, DbfImage& image) const {
     const int record = d->Physical(liveIndex);
     const long long length = d->header.recordLength;
     QByteArray bytes(static_cast<int>(length), '\0');
-    if (DbfFile::ReadAtUnbuffered(d->h->fp, d->header.headerLength + record * length, bytes.data(), length) !=
-        length)
+    if (DbfFile::ReadAtUnbuffered(d->h.File(), d->header.headerLength + record * length, bytes.data(),
+                                  length) != length)
         d->Fail(QStringLiteral("record %1 cannot be read").arg(record + 1));
     QVector<QVariant> values;
     values.reserve(d->header.fields.size());
