@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -124,11 +125,6 @@ struct Stamp {
     }
 };
 
-long long Le32(const char* p) {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
-}
-
 } // namespace
 
 struct DbfTable::Impl {
@@ -239,8 +235,9 @@ bool DbfTable::Impl::CatchUp() {
     // Records the header counts and the file holds (a writer puts the record before the count).
     const long long room =
         std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
-    const long long count = std::min({Le32(head.constData() + DbfHeader::kOffRecordCount), room,
-                                      static_cast<long long>(std::numeric_limits<int>::max())});
+    const long long count = std::min(
+        {static_cast<long long>(qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount)),
+         room, static_cast<long long>(std::numeric_limits<int>::max())});
     const Stamp now = Stamp::Of(st);
     if (count == Count() && now == stamp) return false;
     deleted = ScanDeletionFlags(h.File(), count);
@@ -282,8 +279,7 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     head[DbfHeader::kOffDate + 1] = static_cast<char>(today.month());
     head[DbfHeader::kOffDate + 2] = static_cast<char>(today.day());
     const long long count = Count() + (append ? 1 : 0);
-    for (int i = 0; i < 4; ++i)
-        head[DbfHeader::kOffRecordCount + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    qToLittleEndian(static_cast<quint32>(count), head + DbfHeader::kOffRecordCount);
     const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
 
     int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset);
