@@ -1,7 +1,8 @@
-// bench_db: speed and memory of the dBASE engine on generated question banks of 1,000, 100,000 and
-// 1,000,000 questions (the quiz's six fields; every 100th record deleted).
+// bench_db: speed and memory of the dBASE engine on generated question banks of 1,000, 10,000 (about
+// the most the editor makes: new numbers stop at 9999), 100,000 and 1,000,000 questions (the quiz's six
+// fields; every 100th record deleted).
 //
-//     bench_db [--dir DIR] [SIZE...]       (default sizes 1000 100000 1000000; DIR default: a temp dir)
+//     bench_db [--dir DIR] [SIZE...]       (default sizes 1000 10000 100000 1000000; DIR: a temp dir)
 //
 // For each bank it prints: open + LiveCount + first record (median of 9 fresh opens; what the quiz does
 // at start-up), a walk over all live indexes forward and back (Record per step), a plain scan of the
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
         else
             sizes.push_back(std::atoi(argv[i]));
     }
-    if (sizes.empty()) sizes = {1000, 100000, 1000000};
+    if (sizes.empty()) sizes = {1000, 10000, 100000, 1000000};
     QTemporaryDir temp;
     if (base.isEmpty()) base = temp.path();
     const QString self = QString::fromLocal8Bit(argv[0]);

@@ -516,12 +516,12 @@ private slots:
         QCOMPARE(ReadAll(file), after);
     }
 
-    // A table large enough for the open to scan its deletion flags in parallel parts: the deleted
-    // records at the parts' edges and a damaged flag in a later part are found all the same.
+    // A table that the open scans for its deletion flags in many reads (of 256 KiB, 1254 records of
+    // 209 bytes): the deleted records at the reads' edges and a damaged flag far on are found.
     void largeTableScan() {
         const QList<Column> cols = {{"N", 'N', 8}, {"T", 'C', 200}};
         const int count = 100000; // 20 MB of records
-        const QList<int> deleted = {0, 24999, 25000, 50000, 74999, 99999};
+        const QList<int> deleted = {0, 1253, 1254, 24999, 25000, 50000, 74999, 99999};
         QByteArray records;
         records.reserve(count * 209);
         for (int i = 0; i < count; ++i)
@@ -536,8 +536,10 @@ private slots:
             auto t = DbfTable::Open(file);
             QCOMPARE(t->LiveCount(), count - deleted.size());
             QCOMPARE(t->Value(0, 0), QVariant(1.0));
-            QCOMPARE(t->RecordAt(24997), 24998);
-            QCOMPARE(t->RecordAt(24998), 25001);
+            QCOMPARE(t->RecordAt(1251), 1252);
+            QCOMPARE(t->RecordAt(1252), 1255);
+            QCOMPARE(t->RecordAt(24995), 24998);
+            QCOMPARE(t->RecordAt(24996), 25001);
             QCOMPARE(t->Value(t->LiveCount() - 1, 0), QVariant(99998.0));
         }
         bytes[HeaderLength(cols) + 80000 * RecordLength(cols)] = 'x';

@@ -19,7 +19,6 @@
 #include <limits>
 #include <shapefil.h>
 #include <sys/stat.h>
-#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -28,11 +27,8 @@ namespace db {
 
 namespace {
 
-// The scan of the deletion flags at open: bytes read per step (small enough to stay in the cache),
-// the record area from which it is split over threads, and at most how many.
+// The scan of the deletion flags: bytes read per step (small enough to stay in the cache).
 constexpr long long kScanBytes = 256 << 10;
-constexpr long long kParallelScanBytes = 16 << 20;
-constexpr unsigned kMaxScanThreads = 4;
 
 // A file's identity: device and inode, so that every spelling of its path (relative, through a
 // symbolic link, a hard link) finds the same open table, at the cost of one stat().
@@ -344,70 +340,29 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
     return record;
 }
 
-// The deletion flags of all records, read once at open: sequential passes in large reads that bypass
-// the record buffer, split over a few threads for a large file (copying the file's pages out of the
-// page cache is the whole cost, and one core's copy bandwidth is the limit). Fails on a read error or
-// a record whose first byte is neither flag.
+// The deletion flags of the first count records, read at open and when another program wrote the
+// file: one sequential pass in large reads that bypass the record buffer. Fails on a read error or a
+// record whose first byte is neither flag.
 std::vector<int> DbfTable::Impl::ScanDeletionFlags(SAFile fp, long long count) const {
-    const Impl& t = *this;
-    const DbfHeader& hd = t.header;
-    const long long recLen = hd.recordLength;
-    struct Part {
-        long long from = 0, to = 0;
-        std::vector<int> deleted;
-        long long damaged = -1; // first record without a flag
-        bool readFailed = false;
-    };
-    const long long bytes = count * recLen;
-    const int threads =
-        bytes < kParallelScanBytes
-            ? 1
-            : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxScanThreads));
-    std::vector<Part> parts(threads);
-    for (int k = 0; k < threads; ++k) {
-        parts[k].from = count * k / threads;
-        parts[k].to = count * (k + 1) / threads;
-    }
-    auto scan = [&](Part& part) {
-        const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, part.to - part.from));
-        std::vector<char> buf(static_cast<size_t>(perStep * recLen));
-        for (long long first = part.from; first < part.to; first += perStep) {
-            const long long n = std::min(perStep, part.to - first);
-            // The flag of the last record in this step is enough; its record need not be read whole.
-            const long long want = (n - 1) * recLen + 1;
-            if (DbfFile::ReadAtUnbuffered(fp, hd.headerLength + first * recLen, buf.data(), want) != want) {
-                part.readFailed = true;
-                return;
-            }
-            for (long long i = 0; i < n; ++i) {
-                const char flag = buf[static_cast<size_t>(i * recLen)];
-                if (flag == DbfHeader::kDeleted) {
-                    part.deleted.push_back(static_cast<int>(first + i));
-                } else if (flag != DbfHeader::kLive) {
-                    part.damaged = first + i;
-                    return;
-                }
-            }
+    const long long recLen = header.recordLength;
+    const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, count));
+    std::vector<char> buf(static_cast<size_t>(perStep * recLen));
+    std::vector<int> found;
+    for (long long first = 0; first < count; first += perStep) {
+        const long long n = std::min(perStep, count - first);
+        // The flag of the last record in this step is enough; its record need not be read whole.
+        const long long want = (n - 1) * recLen + 1;
+        if (DbfFile::ReadAtUnbuffered(fp, header.headerLength + first * recLen, buf.data(), want) != want)
+            Fail(QStringLiteral("the records cannot be read"));
+        for (long long i = 0; i < n; ++i) {
+            const char flag = buf[static_cast<size_t>(i * recLen)];
+            if (flag == DbfHeader::kDeleted)
+                found.push_back(static_cast<int>(first + i));
+            else if (flag != DbfHeader::kLive)
+                Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(first + i + 1));
         }
-    };
-    if (threads == 1) {
-        scan(parts[0]);
-    } else {
-        std::vector<std::thread> workers;
-        for (int k = 1; k < threads; ++k)
-            workers.emplace_back(scan, std::ref(parts[k]));
-        scan(parts[0]);
-        for (std::thread& w : workers)
-            w.join();
     }
-    std::vector<int> deleted;
-    for (const Part& part : parts) {
-        if (part.readFailed) t.Fail(QStringLiteral("the records cannot be read"));
-        if (part.damaged >= 0)
-            t.Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(part.damaged + 1));
-        deleted.insert(deleted.end(), part.deleted.begin(), part.deleted.end());
-    }
-    return deleted;
+    return found;
 }
 
 DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
