@@ -1,5 +1,6 @@
 // The data components under the quiz: table cursors, fields, data source states, the query, and the
 // data grid's model (checked by QAbstractItemModelTester) bound and unbound.
+#include "DBGridModel.h"
 #include "Db.h"
 #include "QuizFixture.h"
 #include "TestSupport.h"
@@ -332,6 +333,56 @@ private slots:
         readEveryCell(m);
         QCoreApplication::processEvents();
         QCOMPARE(answerer.seen().size(), 1);
+    }
+
+    // The grid's model on its own, without a view: it follows the data set, tells a view what to do
+    // by its signals, and hands an error of its reads to its runner once, after the read.
+    void modelWithoutAView() {
+        TComponent owner;
+        auto* data = new HalfReadable(&owner);
+        auto* source = new TDataSource(&owner, QStringLiteral("sHalf"));
+        source->setDataSet(data);
+        QStringList errors;
+        DBGridModel model([&](const std::function<void()>& action) {
+            try {
+                action();
+                return true;
+            } catch (const Exception& e) {
+                errors << e.Message();
+                return false;
+            }
+        });
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList heard;
+        connect(&model, &DBGridModel::rowsReread, this, [&] { heard << "reread"; });
+        connect(&model, &DBGridModel::currentRowMoved, this, [&] { heard << "moved"; });
+        connect(&model, &DBGridModel::aboutToPost, this, [&] { heard << "post"; });
+        connect(&model, &DBGridModel::editEnded, this, [&] { heard << "ended"; });
+        model.setSource(source);
+        QCOMPARE(heard, QStringList());
+        data->Open();
+        QCOMPARE(heard, (QStringList{"reread", "ended"}));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 1);
+        readEveryCell(&model);
+        readEveryCell(&model);
+        QCOMPARE(model.index(1, 0).data(), QVariant());
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("row 3"));
+        QVERIFY(errors.isEmpty());
+        QTRY_COMPARE(errors, QStringList{QStringLiteral("record 2 cannot be read")});
+        heard.clear();
+        data->Insert();
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("*"));
+        data->CheckBrowseMode();
+        QCOMPARE(model.rowCount(), 3);
+        // The new row came and went, moving the current row each time; the view was asked to write its
+        // editor before the data set left dsInsert, and to close it after.
+        QCOMPARE(heard, (QStringList{"moved", "moved", "post", "moved", "moved", "ended"}));
+        data->Close();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QCOMPARE(errors.size(), 1);
     }
 
     // The title row shows with dgTitles, also on a grid that has no column.
