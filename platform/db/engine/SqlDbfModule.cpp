@@ -40,16 +40,19 @@ DbfVtab* VtabOf(sqlite3_vtab_cursor* p) {
 // Runs the body of a method that SQLite calls: its result code, or SQLITE_ERROR with the text of
 // whatever it raised in *message (replacing what was there; SQLite frees it). No exception leaves.
 template <class Body> int Guarded(char** message, Body&& body) noexcept {
-    const char* text = "dbf: unexpected failure";
+    // The text is copied while the exception still lives: what() dies with it.
+    auto fail = [message](const char* text) {
+        sqlite3_free(*message);
+        *message = sqlite3_mprintf("%s", text);
+        return SQLITE_ERROR;
+    };
     try {
         return body();
     } catch (const std::exception& e) {
-        text = e.what();
+        return fail(e.what());
     } catch (...) {
+        return fail("dbf: unexpected failure");
     }
-    sqlite3_free(*message);
-    *message = sqlite3_mprintf("%s", text);
-    return SQLITE_ERROR;
 }
 
 // The argument 'path' (or "path") without its quotes, doubled quotes made single.
