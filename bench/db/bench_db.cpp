@@ -1,7 +1,8 @@
-// bench_db: speed and memory of the dBASE engine on generated question banks of 1,000, 100,000 and
-// 1,000,000 questions (the quiz's six fields; every 100th record deleted).
+// bench_db: speed and memory of the dBASE engine on generated question banks of 1,000, 10,000 (about
+// the most the editor makes: new numbers stop at 9999), 100,000 and 1,000,000 questions (the quiz's six
+// fields; every 100th record deleted).
 //
-//     bench_db [--dir DIR] [SIZE...]       (default sizes 1000 100000 1000000; DIR default: a temp dir)
+//     bench_db [--dir DIR] [SIZE...]       (default sizes 1000 10000 100000 1000000; DIR: a temp dir)
 //
 // For each bank it prints: open + LiveCount + first record (median of 9 fresh opens; what the quiz does
 // at start-up), a walk over all live indexes forward and back (Record per step), a plain scan of the
@@ -11,6 +12,7 @@
 // The page cache is warm: the bank has just been written.
 #include "DbfTable.h"
 #include "LocalSql.h"
+#include "QuestionBank.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -31,70 +33,22 @@ double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-void PutLe(QByteArray& b, int at, long long v, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 // Writes the bank byte for byte (the engine's append would take minutes for a million records and
-// is not what is measured here). NUMURS N(10,2), JAUTAJUMS C(70), VAR1..VAR3 C(30), ATBILDE N(4,0).
+// is not what is measured here).
 void WriteBank(const QString& path, int n) {
-    struct Col {
-        const char* name;
-        char type;
-        int width;
-        int decimals;
-    };
-    const Col cols[] = {{"NUMURS", 'N', 10, 2}, {"JAUTAJUMS", 'C', 70, 0}, {"VAR1", 'C', 30, 0},
-                        {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 4, 0}};
-    const int headerLength = 32 + 32 * 6 + 1, recordLength = 1 + 10 + 70 + 90 + 4;
-    QByteArray h(32, '\0');
-    h[0] = 0x03, h[1] = 126, h[2] = 1, h[3] = 1;
-    PutLe(h, 4, n, 4);
-    PutLe(h, 8, headerLength, 2);
-    PutLe(h, 10, recordLength, 2);
-    h[29] = static_cast<char>(0xCC);
-    int offset = 1;
-    for (const Col& c : cols) {
-        QByteArray d(32, '\0');
-        std::memcpy(d.data(), c.name, std::strlen(c.name));
-        d[11] = c.type;
-        PutLe(d, 12, offset, 4);
-        d[16] = static_cast<char>(c.width);
-        d[17] = static_cast<char>(c.decimals);
-        h += d;
-        offset += c.width;
-    }
-    h += '\x0D';
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(h);
-    QByteArray block;
-    char rec[256];
-    for (int i = 0; i < n; ++i) {
-        std::memset(rec, ' ', recordLength);
-        rec[0] = i % 100 == 99 ? '*' : ' ';
-        char num[16];
-        std::snprintf(num, sizeof num, "%10.2f", static_cast<double>(i + 1));
-        std::memcpy(rec + 1, num, 10);
-        const int len =
-            std::snprintf(rec + 11, 70, "Jaut\xE2jums numur %d: kur\xF0 ir pareizais variants?", i + 1);
-        rec[11 + len] = ' ';
-        std::memcpy(rec + 81, "Pirmais", 7);
-        std::memcpy(rec + 111, "Otrais", 6);
-        std::memcpy(rec + 141,
-                    "Tre\xF0"
-                    "ais",
-                    7);
-        rec[171 + 3] = static_cast<char>('1' + i % 3);
-        block.append(rec, recordLength);
-        if (block.size() > (1 << 20)) {
-            f.write(block);
-            block.clear();
-        }
-    }
-    block.append('\x1A');
-    f.write(block);
+    const dbfkit::Columns& columns = dbfkit::BankColumns();
+    dbfkit::FileWriter bank(path, columns);
+    for (int i = 0; i < n; ++i)
+        bank.Add(dbfkit::Record(
+            columns,
+            {QByteArray::number(i + 1.0, 'f', 2),
+             "Jaut\xE2jums numur " + QByteArray::number(i + 1) + ": kur\xF0 ir pareizais variants?",
+             "Pirmais", "Otrais",
+             "Tre\xF0"
+             "ais",
+             QByteArray::number(1 + i % 3)},
+            i % 100 == 99 ? '*' : ' '));
+    if (!bank.Finish()) std::abort();
 }
 
 long KiB(const char* key) {
@@ -147,7 +101,7 @@ int main(int argc, char** argv) {
         else
             sizes.push_back(std::atoi(argv[i]));
     }
-    if (sizes.empty()) sizes = {1000, 100000, 1000000};
+    if (sizes.empty()) sizes = {1000, 10000, 100000, 1000000};
     QTemporaryDir temp;
     if (base.isEmpty()) base = temp.path();
     const QString self = QString::fromLocal8Bit(argv[0]);

@@ -13,6 +13,7 @@
 #include "Application.h"
 #include "DbfTable.h"
 #include "Platform.h"
+#include "QuestionBank.h"
 #include "dati.h"
 #include "jautajumi.h"
 #include "parProg.h"
@@ -22,8 +23,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -38,69 +39,21 @@ long long ResidentBytes() {
     return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-// Writes a dBASE III bank of n questions directly (the engine's append flushes each record, which
-// is right for a user's edit and far too slow to make a million).
+// Writes a bank of n questions byte by byte (the engine's append flushes each record, which is right
+// for a user's edit and far too slow to make a million).
 void WriteBank(const QString& path, int n) {
-    struct Column {
-        const char* name;
-        char type;
-        int width, decimals;
-    };
-    const Column columns[] = {{"NUMURS", 'N', 10, 2}, {"JAUTAJUMS", 'C', 70, 0}, {"VAR1", 'C', 30, 0},
-                              {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 4, 0}};
-    const int fieldCount = 6;
-    int recordLength = 1;
-    for (const Column& c : columns) recordLength += c.width;
-    const int headerLength = 32 + 32 * fieldCount + 1;
-    QByteArray header(32, '\0');
-    header[0] = 0x03;
-    header[1] = 126;
-    header[2] = 12;
-    header[3] = 16;
-    for (int i = 0; i < 4; ++i) header[4 + i] = char((n >> (8 * i)) & 0xFF);
-    header[8] = char(headerLength & 0xFF);
-    header[9] = char(headerLength >> 8);
-    header[10] = char(recordLength & 0xFF);
-    header[11] = char(recordLength >> 8);
-    header[29] = char(0xCC);
-    for (const Column& c : columns) {
-        QByteArray d(32, '\0');
-        std::memcpy(d.data(), c.name, std::strlen(c.name));
-        d[11] = c.type;
-        d[16] = char(c.width);
-        d[17] = char(c.decimals);
-        header += d;
-    }
-    header += '\r';
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) std::exit(2);
-    f.write(header);
-    QByteArray block;
-    for (int i = 1; i <= n; ++i) {
-        QByteArray r(recordLength, ' ');
-        auto put = [&](int offset, int width, const QByteArray& text, bool right) {
-            const QByteArray t = text.left(width);
-            std::memcpy(r.data() + offset + (right ? width - t.size() : 0), t.constData(), t.size());
-        };
-        int o = 1;
-        put(o, 10, QByteArray::number(i) + ".00", true);
-        o += 10;
-        put(o, 70, "Question " + QByteArray::number(i) + "?", false);
-        o += 70;
-        for (int v = 1; v <= 3; ++v, o += 30) put(o, 30, "Variant " + QByteArray::number(v), false);
-        put(o, 4, QByteArray::number((i - 1) % 3 + 1), true);
-        block += r;
-        if (block.size() > (1 << 20)) {
-            f.write(block);
-            block.clear();
-        }
-    }
-    block += char(0x1A);
-    f.write(block);
+    const dbfkit::Columns& columns = dbfkit::BankColumns();
+    dbfkit::FileWriter bank(path, columns);
+    for (int i = 1; i <= n; ++i)
+        bank.Add(dbfkit::Record(columns, {QByteArray::number(i) + ".00",
+                                          "Question " + QByteArray::number(i) + "?", "Variant 1", "Variant 2",
+                                          "Variant 3", QByteArray::number((i - 1) % 3 + 1)}));
+    if (!bank.Finish()) std::exit(2);
 }
 
 void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 int RunOnce(int n) {
@@ -145,7 +98,8 @@ int RunOnce(int n) {
     const long long programMemory = ResidentBytes();
     delete app;
 
-    std::printf("%d %.3f %.3f %lld %.3f\n", n, firstQuestionMs, editorMs, programMemory - bareMemory, engineOpenMs);
+    std::printf("%d %.3f %.3f %lld %.3f\n", n, firstQuestionMs, editorMs, programMemory - bareMemory,
+                engineOpenMs);
     return 0;
 }
 
@@ -185,11 +139,11 @@ int main(int argc, char** argv) {
         first[s] = f[rounds / 2];
         editor[s] = e[rounds / 2];
     }
-    std::printf("%-10s %18s %18s %22s %20s\n", "questions", "first question ms", "editor shown ms", "memory beyond window",
-                "of which engine open");
+    std::printf("%-10s %18s %18s %22s %20s\n", "questions", "first question ms", "editor shown ms",
+                "memory beyond window", "of which engine open");
     for (int s = 0; s < 2; ++s)
-        std::printf("%-10d %18.2f %18.2f %19.1f MB %17.2f ms\n", sizes[s], first[s], editor[s], memory[s] / 1048576.0,
-                    engineOpen[s]);
+        std::printf("%-10d %18.2f %18.2f %19.1f MB %17.2f ms\n", sizes[s], first[s], editor[s],
+                    memory[s] / 1048576.0, engineOpen[s]);
     std::printf("first question, large / small bank: %.2fx (goal: within 2x)\n", first[1] / first[0]);
     std::printf("memory per record: %.2f bytes (goal: a few bytes)\n",
                 double(memory[1] - memory[0]) / double(sizes[1] - sizes[0]));

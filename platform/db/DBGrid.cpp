@@ -2,11 +2,11 @@
 
 #include "Application.h"
 #include "Colors.h"
+#include "DBGridModel.h"
 #include "Dialogs.h"
 #include "Fields.h"
 #include "Form.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,18 +19,6 @@
 #include <QTableView>
 
 namespace {
-// What the indicator column shows on the current row in each state.
-QString IndicatorText(TDataSetState state) {
-    switch (state) {
-    case dsEdit:
-        return QStringLiteral("I");
-    case dsInsert:
-        return QStringLiteral("*");
-    default:
-        return QString(QChar(0x25B6));
-    }
-}
-
 // The height of a title cell in the header's font, as the header itself sizes one.
 int TitleHeight(const QHeaderView* header) {
     QStyleOptionHeader option;
@@ -40,252 +28,6 @@ int TitleHeight(const QHeaderView* header) {
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
 }
 } // namespace
-
-// --- the model: the data set's rows as the grid shows them ---------------------------------------
-
-class TDBGrid::GridModel : public QAbstractTableModel, public TDataSetObserver {
-public:
-    explicit GridModel(TDBGrid* grid) : QAbstractTableModel(nullptr), grid_(grid) {}
-    ~GridModel() override {
-        if (source_) source_->RemoveLink(this);
-    }
-
-    void setSource(TDataSource* source) {
-        if (source_ == source) return;
-        if (source_) source_->RemoveLink(this);
-        source_ = source;
-        if (source_) source_->AddLink(this);
-        reset();
-    }
-    TDataSource* source() const { return source_; }
-    TDataSet* dataSet() const { return source_ ? source_->DataSet() : nullptr; }
-    TField* field(int column) const {
-        return column >= 0 && column < fields_.size() ? fields_[column].data() : nullptr;
-    }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : rows_;
-    }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(fields_.size());
-    }
-
-    // What the view reads (for painting, for the cell editor, for its layout) goes through guarded():
-    // the data set is read there and nowhere else in a callback of the view.
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-        return guarded([&]() -> QVariant {
-            TField* f = field(index.column());
-            TDataSet* ds = dataSet();
-            if (!f || !ds) return {};
-            switch (role) {
-            case Qt::DisplayRole:
-            case Qt::EditRole:
-                return f->Text(ds->RowValue(index.row(), f));
-            case Qt::TextAlignmentRole: {
-                const bool number =
-                    f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
-                return QVariant::fromValue(
-                    Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-            }
-            default:
-                return {};
-            }
-        });
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole) return {};
-        return guarded([&]() -> QVariant {
-            if (orientation == Qt::Horizontal) {
-                TField* f = field(section);
-                return f ? QVariant(f->DisplayLabel()) : QVariant();
-            }
-            if (section < 0 || section >= rows_) return {};
-            TDataSet* ds = dataSet();
-            if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
-            return QString();
-        });
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-            return Qt::NoItemFlags;
-        return guarded([&] {
-            Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-            TField* fd = field(index.column());
-            TDataSet* ds = dataSet();
-            if ((grid_->options_ & dgEditing) && fd && !fd->ReadOnly() && ds && ds->CanModify())
-                f |= Qt::ItemIsEditable;
-            return f;
-        });
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole ||
-            !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-            return false;
-        TField* f = field(index.column());
-        TDataSet* ds = dataSet();
-        if (!f || !ds || !ds->Active() || ds->CurrentRow() != index.row()) return false;
-        const QString text = value.toString();
-        // The data set tells every control of the changed row (RowChanged).
-        bool written = false;
-        grid_->act([&] {
-            if (f->Text(ds->RowValue(index.row(), f)) == text) return;
-            if (ds->State() == dsBrowse) ds->Edit();
-            f->setAsString(text);
-            written = true;
-        });
-        return written;
-    }
-
-    void reset() {
-        reported_.clear();
-        TDataSet* ds = dataSet();
-        const int rows = ds ? ds->RowCount() : 0;
-        QList<QPointer<TField>> fields;
-        if (ds && ds->Active())
-            for (TField* f : ds->Fields())
-                fields.append(f);
-        if (rows == 0 && rows_ == 0 && fields.isEmpty() && fields_.isEmpty()) return;
-        {
-            Changing changing(this);
-            beginResetModel();
-            rows_ = rows;
-            fields_ = fields;
-            indicatorRow_ = ds ? ds->CurrentRow() : -1;
-            endResetModel();
-        }
-        grid_->layoutColumns();
-        grid_->syncCurrent();
-    }
-
-    // TDataSetObserver
-    void StateChanged() override;
-    void RowsAboutToBeInserted(int row, int count) override {
-        pending_ = count > 0 && row >= 0 && row <= rows_;
-        if (pending_) {
-            ++changing_;
-            beginInsertRows(QModelIndex(), row, row + count - 1);
-        }
-    }
-    void RowsInserted(int row, int count) override {
-        if (!pending_) {
-            reset();
-            return;
-        }
-        pending_ = false;
-        rows_ += count;
-        endInsertRows();
-        --changing_;
-        grid_->syncCurrent();
-    }
-    void RowsAboutToBeRemoved(int row, int count) override {
-        pending_ = count > 0 && row >= 0 && row + count <= rows_;
-        if (pending_) {
-            ++changing_;
-            beginRemoveRows(QModelIndex(), row, row + count - 1);
-        }
-    }
-    void RowsRemoved(int row, int count) override {
-        if (!pending_) {
-            reset();
-            return;
-        }
-        pending_ = false;
-        rows_ -= count;
-        endRemoveRows();
-        --changing_;
-        grid_->syncCurrent();
-    }
-    void RemoveFailed(int row, int count) override {
-        // The views were told the rows would go: let them go, then show the rows as they are.
-        if (pending_) RowsRemoved(row, count);
-        reset();
-    }
-    void RowAboutToMove(int from, int to) override {
-        pending_ = from != to && from >= 0 && to >= 0 && from < rows_ && to < rows_;
-        if (pending_) {
-            ++changing_;
-            beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-        }
-    }
-    void RowMoved(int from, int to) override {
-        if (!pending_) {
-            if (from != to) reset();
-            return;
-        }
-        pending_ = false;
-        endMoveRows();
-        --changing_;
-        grid_->syncCurrent();
-    }
-    void RowChanged(int row) override {
-        if (row < 0 || row >= rows_ || fields_.isEmpty()) return;
-        emit dataChanged(index(row, 0), index(row, int(fields_.size()) - 1), {Qt::DisplayRole, Qt::EditRole});
-    }
-    void Scrolled() override {
-        indicatorChanged();
-        grid_->syncCurrent();
-    }
-    void DataSetChanged() override { reset(); }
-    void UpdateData() override;
-
-    // Whether the rows are being changed: the view then moves its current cell by itself, in the
-    // numbering of before the change, which the data set must not follow.
-    bool changing() const { return changing_ > 0; }
-
-private:
-    // Runs one read for a callback of the view. An error of the data set or its storage (a record
-    // that cannot be read) must not leave the callback: the read gives an empty answer, and the
-    // error goes to the default handler once the callback has returned, once per message until the
-    // rows are read anew (a view paints the same cell again and again).
-    template <class Read> auto guarded(Read read) const -> decltype(read()) {
-        try {
-            return read();
-        } catch (const Exception& e) {
-            report(e.Message());
-        } catch (const std::exception& e) {
-            report(QString::fromUtf8(e.what()));
-        }
-        return {};
-    }
-    void report(const QString& message) const {
-        if (message == reported_) return;
-        reported_ = message;
-        QMetaObject::invokeMethod(
-            const_cast<GridModel*>(this),
-            [message] {
-                if (Application) Application->HandleException(EDatabaseError(message));
-            },
-            Qt::QueuedConnection);
-    }
-    mutable QString reported_;
-
-    struct Changing {
-        explicit Changing(GridModel* m) : model(m) { ++model->changing_; }
-        ~Changing() { --model->changing_; }
-        GridModel* model;
-    };
-    int changing_ = 0;
-    bool pending_ = false;
-
-    void indicatorChanged() {
-        TDataSet* ds = dataSet();
-        const int now = ds ? ds->CurrentRow() : -1;
-        const int before = indicatorRow_;
-        indicatorRow_ = now;
-        for (int row : {before, now})
-            if (row >= 0 && row < rows_) emit headerDataChanged(Qt::Vertical, row, row);
-    }
-
-    TDBGrid* grid_;
-    QPointer<TDataSource> source_;
-    QList<QPointer<TField>> fields_;
-    int rows_ = 0;
-    int indicatorRow_ = -1;
-};
 
 // --- the view: navigation and the editing keys ---------------------------------------------------
 
@@ -402,20 +144,6 @@ protected:
     }
 };
 
-void TDBGrid::GridModel::StateChanged() {
-    TDataSet* ds = dataSet();
-    if (!ds || ds->RowCount() != rows_ || (ds->Active() && ds->Fields().size() != fields_.size())) {
-        reset();
-        return;
-    }
-    indicatorChanged();
-    if (ds->State() == dsBrowse) grid_->view_->discardEditor();
-}
-
-void TDBGrid::GridModel::UpdateData() {
-    grid_->view_->commitEditor();
-}
-
 // --- the cell editor -----------------------------------------------------------------------------
 
 class TDBGrid::GridDelegate : public QStyledItemDelegate {
@@ -474,8 +202,14 @@ private:
 TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
     : TControl(owner, name, parent, new GridView), view_(static_cast<GridView*>(Widget())) {
     view_->grid = this;
-    model_ = new GridModel(this);
-    model_->setParent(view_);
+    model_ = new DBGridModel([this](const std::function<void()>& action) { return act(action); }, view_);
+    QObject::connect(model_, &DBGridModel::rowsReread, view_, [this] {
+        layoutColumns();
+        syncCurrent();
+    });
+    QObject::connect(model_, &DBGridModel::currentRowMoved, view_, [this] { syncCurrent(); });
+    QObject::connect(model_, &DBGridModel::aboutToPost, view_, [this] { view_->commitEditor(); });
+    QObject::connect(model_, &DBGridModel::editEnded, view_, [this] { view_->discardEditor(); });
     delegate_ = new GridDelegate(this);
     delegate_->setParent(view_);
     view_->setModel(model_);
@@ -527,6 +261,7 @@ void TDBGrid::setOptions(TDBGridOptions options) {
 }
 
 void TDBGrid::applyOptions() {
+    model_->setEditing(options_ & dgEditing);
     view_->horizontalHeader()->setVisible(options_ & dgTitles);
     view_->verticalHeader()->setVisible(options_ & dgIndicator);
     view_->horizontalHeader()->setSectionResizeMode((options_ & dgColumnResize) ? QHeaderView::Interactive

@@ -16,6 +16,7 @@
 
 class QTableView;
 class QAbstractItemModel;
+class DBGridModel;
 class TField;
 
 enum TDBGridOption {
@@ -63,10 +64,8 @@ protected:
     void ApplyFont() override;
 
 private:
-    class GridModel;
     class GridView;
     class GridDelegate;
-    friend class GridModel;
     friend class GridView;
     friend class GridDelegate;
 
@@ -80,7 +79,7 @@ private:
     bool act(const std::function<void()>& fn);
 
     GridView* view_;
-    GridModel* model_;
+    DBGridModel* model_;
     GridDelegate* delegate_;
     TDBGridOptions options_ = kDefaultDBGridOptions;
     TFont titleFont_;

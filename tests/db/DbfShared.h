@@ -2,9 +2,9 @@
 // dbf_peer helper, driven line by line), and the open of a file as a program that may only read it.
 #pragma once
 
-#include "DbfBytes.h"
 #include "DbfFile.h"
 #include "DbfTable.h"
+#include "QuestionBank.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,28 +14,13 @@
 
 namespace dbftest {
 
-// The question bank's layout: header and record lengths.
-constexpr int kBankHeaderLength = 32 + 6 * 32 + 1, kBankRecordLength = 1 + 10 + 70 + 30 * 3 + 4;
-
-inline QVector<db::DbfField> BankFields() {
-    QVector<db::DbfField> f;
-    for (const Column& c : BankColumns())
-        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
-    return f;
-}
-
-// A question with this number and text, variants "a", "b", "c", the first one right.
-inline QVector<QVariant> Question(double number, const QString& text) {
-    return {number, text, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), 1};
-}
-
 // Writes file anew (through the engine) with two questions: 1 "Pirmais?" and 2 "Otrais?".
 inline QString TwoQuestions(const QString& file) {
     QFile::remove(file);
-    db::DbfTable::Create(file, BankFields());
+    db::DbfTable::Create(file, dbfkit::BankFields());
     auto t = db::DbfTable::Open(file);
-    t->Append(Question(1.0, QStringLiteral("Pirmais?")));
-    t->Append(Question(2.0, QStringLiteral("Otrais?")));
+    t->Append(dbfkit::Question(1.0, QStringLiteral("Pirmais?")));
+    t->Append(dbfkit::Question(2.0, QStringLiteral("Otrais?")));
     return file;
 }
 

@@ -1,7 +1,8 @@
 // The dBASE table engine: opening good and broken files, the Null rules, code pages, write-through,
 // refused posts, and files exchanged with another dBASE implementation (python3-dbf).
-#include "DbfBytes.h"
 #include "DbfTable.h"
+#include "DbfWriter.h"
+#include "QuestionBank.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -19,23 +20,12 @@ bool operator==(const DbfField& a, const DbfField& b) {
 } // namespace db
 
 using namespace db;
-using namespace dbftest;
+using namespace dbfkit;
 
 namespace {
 
 const QString kLatvian = QStringLiteral("āčēģīķļņšūž ĀČĒĢĪĶĻŅŠŪŽ");
 const QByteArray kLatvianCp1257 = QByteArray::fromHex("e2e8e7eceeedeff2f0fbfe20c2c8c7cccecdcfd2d0dbde");
-
-QVector<DbfField> BankFields() {
-    QVector<DbfField> f;
-    for (const Column& c : BankColumns())
-        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
-    return f;
-}
-
-QVector<QVariant> Question(QVariant number, QString text, int answer) {
-    return {number, text, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), answer};
-}
 
 // A python3 that has the dbf module, or an empty text.
 QString PythonWithDbf() {
@@ -351,7 +341,7 @@ private slots:
         auto t = DbfTable::Open(file);
         QCOMPARE(t->Value(0, 0).toString(), text);
         t->Append({text});
-        QCOMPARE(ReadAll(file).mid(32 + 32 + 1 + 31 + 1, byte.size()), byte);
+        QCOMPARE(ReadAll(file).mid(FieldPosition(cols, 1, 0), byte.size()), byte);
     }
 
     // Tables this engine creates are Windows-1257 (language driver 0xCC), Latvian letters included, and
@@ -451,7 +441,7 @@ private slots:
         const QString file = path("through.dbf");
         DbfTable::Create(file, BankFields());
         auto t = DbfTable::Open(file);
-        const int headerLength = 32 + 6 * 32 + 1, recordLength = 1 + 10 + 70 + 30 * 3 + 4;
+        const int headerLength = HeaderLength(BankColumns()), recordLength = RecordLength(BankColumns());
         auto count = [&](const QByteArray& b) {
             return static_cast<unsigned char>(b[4]) | static_cast<unsigned char>(b[5]) << 8;
         };
@@ -526,12 +516,12 @@ private slots:
         QCOMPARE(ReadAll(file), after);
     }
 
-    // A table large enough for the open to scan its deletion flags in parallel parts: the deleted
-    // records at the parts' edges and a damaged flag in a later part are found all the same.
+    // A table that the open scans for its deletion flags in many reads (of 256 KiB, 1254 records of
+    // 209 bytes): the deleted records at the reads' edges and a damaged flag far on are found.
     void largeTableScan() {
         const QList<Column> cols = {{"N", 'N', 8}, {"T", 'C', 200}};
         const int count = 100000; // 20 MB of records
-        const QList<int> deleted = {0, 24999, 25000, 50000, 74999, 99999};
+        const QList<int> deleted = {0, 1253, 1254, 24999, 25000, 50000, 74999, 99999};
         QByteArray records;
         records.reserve(count * 209);
         for (int i = 0; i < count; ++i)
@@ -546,12 +536,13 @@ private slots:
             auto t = DbfTable::Open(file);
             QCOMPARE(t->LiveCount(), count - deleted.size());
             QCOMPARE(t->Value(0, 0), QVariant(1.0));
-            QCOMPARE(t->RecordAt(24997), 24998);
-            QCOMPARE(t->RecordAt(24998), 25001);
+            QCOMPARE(t->RecordAt(1251), 1252);
+            QCOMPARE(t->RecordAt(1252), 1255);
+            QCOMPARE(t->RecordAt(24995), 24998);
+            QCOMPARE(t->RecordAt(24996), 25001);
             QCOMPARE(t->Value(t->LiveCount() - 1, 0), QVariant(99998.0));
         }
-        const int headerLength = 32 + 2 * 32 + 1;
-        bytes[headerLength + 80000 * 209] = 'x';
+        bytes[HeaderLength(cols) + 80000 * RecordLength(cols)] = 'x';
         QVERIFY(WriteAll(file, bytes));
         try {
             DbfTable::Open(file);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 using namespace db;
+using namespace dbfkit;
 using namespace dbftest;
 
 namespace {
@@ -54,7 +55,7 @@ private slots:
             texts << t->Value(i, 1).toString();
         QCOMPARE(texts, (QStringList{"Pirmais?", "Otrais?", "Viņu?", "Mūsu?", "Viņu otrs?", "Mūsu otrs?"}));
         const QByteArray bytes = ReadAll(file);
-        QCOMPARE(bytes.size(), kBankHeaderLength + 6 * kBankRecordLength + 1);
+        QCOMPARE(bytes.size(), HeaderLength(BankColumns()) + 6 * RecordLength(BankColumns()) + 1);
         QCOMPARE(bytes.back(), '\x1A');
         QCOMPARE(static_cast<int>(bytes[4]), 6);
     }
@@ -118,7 +119,7 @@ private slots:
         Peer peer(file);
         QCOMPARE(peer.ask(QStringLiteral("delete 0")), QStringLiteral("ok"));
         const QByteArray deleted = ReadAll(file);
-        QCOMPARE(deleted.at(kBankHeaderLength), '*');
+        QCOMPARE(deleted.at(HeaderLength(BankColumns())), '*');
         QVERIFY_THROWS_EXCEPTION(ERecordChanged,
                                  t->Update(image, Question(1.0, QStringLiteral("Atdzīvināts?"))));
         QCOMPARE(ReadAll(file), deleted);
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(t->LiveCount(), 1);
         QVERIFY_THROWS_EXCEPTION(ERecordChanged, t->Update(0, Question(2.0, QStringLiteral("Atdzīvināts?"))));
         QCOMPARE(t->LiveCount(), 0);
-        QCOMPARE(ReadAll(file).at(kBankHeaderLength + kBankRecordLength), '*');
+        QCOMPARE(ReadAll(file).at(HeaderLength(BankColumns()) + RecordLength(BankColumns())), '*');
     }
 
     // The post lock is held while a post writes, and only then: the other program sees it from inside

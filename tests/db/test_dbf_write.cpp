@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 using namespace db;
+using namespace dbfkit;
 using namespace dbftest;
 
 namespace {
@@ -37,8 +38,6 @@ struct FailingStep {
         return -1;
     }
 };
-
-// Puts pwrite back as the write step however the test ends.
 
 } // namespace
 
@@ -133,7 +132,7 @@ private slots:
         const QByteArray before = ReadAll(file);
         Peer peer(file);
         QCOMPARE(peer.opened(), QStringLiteral("ok"));
-        QCOMPARE(peer.ask(QStringLiteral("fsize %1").arg(before.size() + kBankRecordLength / 2)),
+        QCOMPARE(peer.ask(QStringLiteral("fsize %1").arg(before.size() + RecordLength(BankColumns()) / 2)),
                  QStringLiteral("ok"));
         const QString refused = peer.ask(QStringLiteral("append 3|Trešais?|a|b|c|1"));
         QVERIFY2(refused.startsWith(QStringLiteral("error ")) &&
@@ -146,7 +145,7 @@ private slots:
         auto t = DbfTable::Open(file);
         QCOMPARE(t->LiveCount(), 3);
         QCOMPARE(t->Value(2, 1), QVariant(QStringLiteral("Trešais?")));
-        QCOMPARE(ReadAll(file).size(), kBankHeaderLength + 3 * kBankRecordLength + 1);
+        QCOMPARE(ReadAll(file).size(), HeaderLength(BankColumns()) + 3 * RecordLength(BankColumns()) + 1);
     }
 
     // Fields whose values did not change keep their stored bytes: a byte Windows-1257 does not have
@@ -164,12 +163,13 @@ private slots:
         t->Update(image, values);
         QByteArray expected = record;
         expected.replace(11, 8, QByteArray("Jaunais?"));
-        QCOMPARE(ReadAll(file).mid(kBankHeaderLength, kBankRecordLength), expected);
+        const int at = HeaderLength(cols), length = RecordLength(cols);
+        QCOMPARE(ReadAll(file).mid(at, length), expected);
         // The changed field itself is checked: a character the code page lacks is refused.
         values = t->ReadImage(0, image);
         values[3] = QStringLiteral("日本");
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Update(image, values));
-        QCOMPARE(ReadAll(file).mid(kBankHeaderLength, kBankRecordLength), expected);
+        QCOMPARE(ReadAll(file).mid(at, length), expected);
     }
 
     // A file this process may not write: the table opens read-only and refuses every change; the

@@ -1,8 +1,9 @@
 // Local SQL over the dBASE tables: the numbering query, what SQLite makes of the tables it names, and
 // how a statement names them.
-#include "DbfBytes.h"
 #include "DbfTable.h"
+#include "DbfWriter.h"
 #include "LocalSql.h"
+#include "QuestionBank.h"
 #include "Table.h"
 #include "TestSupport.h"
 
@@ -12,20 +13,9 @@
 #include <QtTest>
 
 using namespace db;
-using namespace dbftest;
+using namespace dbfkit;
 
 namespace {
-
-QVector<DbfField> BankFields() {
-    QVector<DbfField> f;
-    for (const Column& c : BankColumns())
-        f.append({QString::fromLatin1(c.name), c.type, c.width, c.decimals});
-    return f;
-}
-
-QVector<QVariant> Question(QVariant number, QString text = QStringLiteral("q"), QVariant answer = 1) {
-    return {number, text, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), answer};
-}
 
 const QString kNumbering = QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf");
 

@@ -65,10 +65,6 @@ inline QString buttons() {
 inline const QString kBrowse = QStringLiteral("11100");
 inline const QString kEditing = QStringLiteral("00111");
 
-inline QByteArray fileBytes() {
-    QFile f(QStringLiteral("jautajumi.dbf"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 // The bank on disk, read by a fresh open once the program has ended: JAUTAJUMS of every record.
 inline QStringList questionsOnDisk() {
     auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));

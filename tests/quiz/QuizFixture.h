@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "DbfTable.h"
+#include "QuestionBank.h"
 #include "dati.h"
 #include "jautajumi.h"
 #include "parProg.h"
@@ -15,18 +16,9 @@
 // One question: NUMURS, JAUTAJUMS, VAR1, VAR2, VAR3, ATBILDE; a null QVariant is a blank field.
 using Question = QVector<QVariant>;
 
-inline const QVector<db::DbfField>& BankColumns() {
-    static const QVector<db::DbfField> columns = {
-        {QStringLiteral("NUMURS"), 'N', 10, 2}, {QStringLiteral("JAUTAJUMS"), 'C', 70, 0},
-        {QStringLiteral("VAR1"), 'C', 30, 0},   {QStringLiteral("VAR2"), 'C', 30, 0},
-        {QStringLiteral("VAR3"), 'C', 30, 0},   {QStringLiteral("ATBILDE"), 'N', 4, 0},
-    };
-    return columns;
-}
-
 // Writes jautajumi.dbf (replacing it) with these questions and these columns.
 inline void WriteBank(const QVector<Question>& questions,
-                      const QVector<db::DbfField>& columns = BankColumns(),
+                      const QVector<db::DbfField>& columns = dbfkit::BankFields(),
                       const QString& file = QStringLiteral("jautajumi.dbf")) {
     QFile::remove(file);
     db::DbfTable::Create(file, columns);
@@ -39,19 +31,17 @@ inline void WriteBank(const QVector<Question>& questions,
 // padded with blanks as the field's kind pads: a value that no program of ours writes, as another
 // program or a damaged disk may leave it.
 inline void StoreRaw(int record, int field, const QByteArray& bytes) {
-    const QVector<db::DbfField>& columns = BankColumns();
-    int offset = 1, recordLength = 1;
-    for (int i = 0; i < columns.size(); ++i) {
-        if (i < field) offset += columns[i].width;
-        recordLength += columns[i].width;
-    }
-    const db::DbfField& f = columns[field];
-    const QByteArray pad(f.width - bytes.size(), ' ');
+    const dbfkit::Columns& columns = dbfkit::BankColumns();
+    const QByteArray padded = dbfkit::Padded(columns[field], bytes);
     QFile file(QStringLiteral("jautajumi.dbf"));
-    const int headerLength = 32 + 32 * int(columns.size()) + 1;
-    if (!file.open(QIODevice::ReadWrite) || !file.seek(headerLength + record * recordLength + offset) ||
-        file.write(f.type == 'C' ? bytes + pad : pad + bytes) != f.width)
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(dbfkit::FieldPosition(columns, record, field)) ||
+        file.write(padded) != padded.size())
         qFatal("StoreRaw: cannot write jautajumi.dbf");
+}
+
+// The bytes of jautajumi.dbf as they are now.
+inline QByteArray fileBytes() {
+    return dbfkit::ReadAll(QStringLiteral("jautajumi.dbf"));
 }
 
 // Questions numbered 1..n: "Jautājums i?" with variants "Ai", "Bi", "Ci" and the right one ((i-1) % 3) + 1.

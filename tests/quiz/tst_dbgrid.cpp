@@ -1,11 +1,13 @@
 // The data components under the quiz: table cursors, fields, data source states, the query, and the
 // data grid's model (checked by QAbstractItemModelTester) bound and unbound.
+#include "DBGridModel.h"
 #include "Db.h"
 #include "QuizFixture.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 
@@ -52,6 +54,27 @@ protected:
         return {QStringLiteral("row %1").arg(index + 1)};
     }
     int StoredColumns() const override { return 1; }
+};
+
+// A table that notes which of its records the data set reads (by index), however it reads them.
+class CountingTable : public TTable {
+public:
+    using TTable::TTable;
+    mutable QSet<int> read;
+
+protected:
+    QVector<QVariant> StoredRecord(int index) const override {
+        read.insert(index);
+        return TTable::StoredRecord(index);
+    }
+    QVector<QVariant> StoredRead(int index, QByteArray& version) const override {
+        read.insert(index);
+        return TTable::StoredRead(index, version);
+    }
+    QVariant StoredValue(int index, int column) const override {
+        read.insert(index);
+        return TTable::StoredValue(index, column);
+    }
 };
 
 // Every cell of the model in every role the view asks for, and the headers.
@@ -312,6 +335,56 @@ private slots:
         QCOMPARE(answerer.seen().size(), 1);
     }
 
+    // The grid's model on its own, without a view: it follows the data set, tells a view what to do
+    // by its signals, and hands an error of its reads to its runner once, after the read.
+    void modelWithoutAView() {
+        TComponent owner;
+        auto* data = new HalfReadable(&owner);
+        auto* source = new TDataSource(&owner, QStringLiteral("sHalf"));
+        source->setDataSet(data);
+        QStringList errors;
+        DBGridModel model([&](const std::function<void()>& action) {
+            try {
+                action();
+                return true;
+            } catch (const Exception& e) {
+                errors << e.Message();
+                return false;
+            }
+        });
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList heard;
+        connect(&model, &DBGridModel::rowsReread, this, [&] { heard << "reread"; });
+        connect(&model, &DBGridModel::currentRowMoved, this, [&] { heard << "moved"; });
+        connect(&model, &DBGridModel::aboutToPost, this, [&] { heard << "post"; });
+        connect(&model, &DBGridModel::editEnded, this, [&] { heard << "ended"; });
+        model.setSource(source);
+        QCOMPARE(heard, QStringList());
+        data->Open();
+        QCOMPARE(heard, (QStringList{"reread", "ended"}));
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 1);
+        readEveryCell(&model);
+        readEveryCell(&model);
+        QCOMPARE(model.index(1, 0).data(), QVariant());
+        QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("row 3"));
+        QVERIFY(errors.isEmpty());
+        QTRY_COMPARE(errors, QStringList{QStringLiteral("record 2 cannot be read")});
+        heard.clear();
+        data->Insert();
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QStringLiteral("*"));
+        data->CheckBrowseMode();
+        QCOMPARE(model.rowCount(), 3);
+        // The new row came and went, moving the current row each time; the view was asked to write its
+        // editor before the data set left dsInsert, and to close it after.
+        QCOMPARE(heard, (QStringList{"moved", "moved", "post", "moved", "moved", "ended"}));
+        data->Close();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.columnCount(), 0);
+        QCOMPARE(errors.size(), 1);
+    }
+
     // The title row shows with dgTitles, also on a grid that has no column.
     void titleRowWithoutColumns() {
         ScratchDir dir;
@@ -331,21 +404,35 @@ private slots:
         QVERIFY(!titles->isVisible());
     }
 
+    // A large table shows at once: the grid reads the records in sight, at the top and, once
+    // scrolled there, at the bottom, and none in between.
     void largeTableShowsWithoutReadingAll() {
         ScratchDir dir;
-        {
-            QFile::remove(QStringLiteral("jautajumi.dbf"));
-            db::DbfTable::Create(QStringLiteral("jautajumi.dbf"), BankColumns());
-            auto table = db::DbfTable::Open(QStringLiteral("jautajumi.dbf"));
-            for (int i = 1; i <= 20000; ++i)
-                table->Append({double(i), QStringLiteral("J%1?").arg(i), QString(), QString(), QString(), 1});
-        }
+        QVector<Question> bank;
+        for (int i = 1; i <= 20000; ++i)
+            bank.append({double(i), QStringLiteral("J%1?").arg(i), QString(), QString(), QString(), 1});
+        WriteBank(bank);
         TApplication app;
         auto* form = new Bench(&app);
-        form->table->Open();
+        auto* table = new CountingTable(form, QStringLiteral("tCounted"));
+        table->setDatabaseName(QStringLiteral("dbVidrel"));
+        table->setTableName(QStringLiteral("jautajumi.dbf"));
+        form->source->setDataSet(table);
+        table->Open();
         form->Show();
+        QTableView* view = form->grid->View();
+        view->grab();
         QCOMPARE(form->grid->Model()->rowCount(), 20000);
-        form->grid->View()->scrollToBottom();
+        // The rows in sight, and as many again for what the view reads around them.
+        const int screenful =
+            2 * (view->viewport()->height() / view->verticalHeader()->defaultSectionSize() + 1);
+        QVERIFY2(table->read.size() <= screenful, qPrintable(QString::number(table->read.size())));
+        QVERIFY(table->read.contains(0));
+        table->read.clear();
+        view->scrollToBottom();
+        view->grab();
+        QVERIFY2(table->read.size() <= screenful, qPrintable(QString::number(table->read.size())));
+        QVERIFY(table->read.contains(19999));
         QCOMPARE(form->grid->Model()->index(19999, 1).data().toString(), QStringLiteral("J20000?"));
     }
 };

@@ -261,16 +261,20 @@ private slots:
     void beigtEndsTheProgramWithoutTheEditorsQuestion() {
         ScratchDir dir;
         WriteBank(Numbered(2));
-        QuizProgram quiz;
-        fJautajumi->Jautjumi1->Action()->trigger();
-        fDati->tJautajumi->Edit();
-        fDati->tJautajumiJAUTAJUMS->setAsString(QStringLiteral("Mainīts?"));
-        ModalAnswerer answerer;
-        fJautajumi->Beigt1->Action()->trigger();
-        QVERIFY(Application->Terminated());
-        QVERIFY(answerer.seen().isEmpty());
-        // The pending change is dropped with the program.
-        QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        const QByteArray before = fileBytes();
+        {
+            QuizProgram quiz;
+            fJautajumi->Jautjumi1->Action()->trigger();
+            fDati->tJautajumi->Edit();
+            fDati->tJautajumiJAUTAJUMS->setAsString(QStringLiteral("Mainīts?"));
+            ModalAnswerer answerer;
+            fJautajumi->Beigt1->Action()->trigger();
+            QVERIFY(Application->Terminated());
+            QVERIFY(answerer.seen().isEmpty());
+            QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+        }
+        // The program has ended: the pending change went with it, and the bank is as it was.
+        QCOMPARE(fileBytes(), before);
     }
 
     void badBankStopsTheStartUp_data() {
@@ -292,7 +296,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, text);
         ScratchDir dir;
-        QVector<db::DbfField> columns = BankColumns();
+        QVector<db::DbfField> columns = dbfkit::BankFields();
         if (kind == "garbage") {
             QFile f(QStringLiteral("jautajumi.dbf"));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -311,10 +315,7 @@ private slots:
                 q.remove(4);
             WriteBank(rows, columns);
         }
-        const QByteArray before = [] {
-            QFile f(QStringLiteral("jautajumi.dbf"));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray before = fileBytes();
         ModalAnswerer answerer;
         bool windowShown = false;
         answerer.push([&](QWidget* box) {
@@ -330,8 +331,7 @@ private slots:
         QVERIFY2(seen.contains(text), qPrintable(seen));
         QVERIFY(!windowShown);
         // The bank is left as it was.
-        QFile f(QStringLiteral("jautajumi.dbf"));
-        QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
+        QCOMPARE(fileBytes(), before);
     }
 };
 

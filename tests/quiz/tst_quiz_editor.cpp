@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
 
         const QByteArray before = fileBytes();
-        const int numurs = 32 + 6 * 32 + 1 + 175 + 1; // the second record's NUMURS
+        const int numurs = dbfkit::FieldPosition(dbfkit::BankColumns(), 1, 0); // the second record's NUMURS
         clickCell(1, 1);
         type(QStringLiteral("Cits?"));
         key(Qt::Key_Return);

@@ -100,7 +100,7 @@ private slots:
             QVERIFY(activateEditor());
             clickCell(0, 1);
             type(QStringLiteral("Mainīts?"));
-            QVERIFY(confirmWithoutRoom(dbftest::kBankHeaderLength + 10).contains(cause));
+            QVERIFY(confirmWithoutRoom(dbfkit::HeaderLength(dbfkit::BankColumns()) + 10).contains(cause));
             QCOMPARE(fDati->tJautajumi->State(), dsEdit);
             QCOMPARE(fileBytes(), before);
             click(fDati->BtnApstip);
@@ -221,11 +221,11 @@ private slots:
     // and keeps its place.
     void untouchedBytesKept() {
         ScratchDir dir;
-        const QList<dbftest::Column> cols = dbftest::BankColumns();
+        const dbfkit::Columns& cols = dbfkit::BankColumns();
         const QByteArray odd("x\xA1y");
-        QVERIFY(dbftest::WriteAll(
+        QVERIFY(dbfkit::WriteAll(
             QStringLiteral("jautajumi.dbf"),
-            dbftest::File(cols, {dbftest::Record(cols, {"1", "Vecais?", "a", "b", odd, "3"})})));
+            dbfkit::File(cols, {dbfkit::Record(cols, {"1", "Vecais?", "a", "b", odd, "3"})})));
         {
             Editor editor;
             ModalAnswerer answerer;
@@ -235,9 +235,9 @@ private slots:
             QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().join('/')));
             QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
         }
-        const QByteArray record = fileBytes().mid(dbftest::kBankHeaderLength, dbftest::kBankRecordLength);
-        QCOMPARE(record.mid(1 + 10, 8), QByteArray("Jaunais?"));
-        QCOMPARE(record.mid(1 + 10 + 70 + 30 + 30, 3), odd);
+        const QByteArray bytes = fileBytes();
+        QCOMPARE(bytes.mid(dbfkit::FieldPosition(cols, 0, 1), 8), QByteArray("Jaunais?"));
+        QCOMPARE(bytes.mid(dbfkit::FieldPosition(cols, 0, 4), 3), odd);
     }
 };
 

@@ -7,6 +7,7 @@
 // fault in the input (a wrong number of fields, a text too long for its column, a number that is no
 // number) stops the tool with the line number and no output file, so the build fails loudly.
 #include "DbfTable.h"
+#include "QuestionBank.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,13 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// The columns of the question bank; the quiz's field components expect exactly these.
-const QVector<db::DbfField> kColumns = {
-    {QStringLiteral("NUMURS"), 'N', 10, 2},  {QStringLiteral("JAUTAJUMS"), 'C', 70, 0},
-    {QStringLiteral("VAR1"), 'C', 30, 0},    {QStringLiteral("VAR2"), 'C', 30, 0},
-    {QStringLiteral("VAR3"), 'C', 30, 0},    {QStringLiteral("ATBILDE"), 'N', 4, 0},
-};
 
 [[noreturn]] void Fail(const QString& message) {
     std::fprintf(stderr, "genbank: %s\n", qPrintable(message));
@@ -45,8 +39,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() != 3) Fail(QStringLiteral("usage: genbank INPUT.txt OUTPUT.dbf"));
     QFile input(args[1]);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) Fail(QStringLiteral("cannot read %1").arg(args[1]));
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        Fail(QStringLiteral("cannot read %1").arg(args[1]));
 
+    const QVector<db::DbfField> columns = dbfkit::BankFields();
     QVector<QVector<QVariant>> records;
     QTextStream in(&input);
     in.setEncoding(QStringConverter::Utf8);
@@ -54,11 +50,14 @@ int main(int argc, char** argv) {
         const QString text = in.readLine();
         if (text.trimmed().isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
         const QStringList parts = text.split(QLatin1Char('\t'));
-        if (parts.size() != kColumns.size())
-            Fail(QStringLiteral("line %1: %2 fields, expected %3").arg(line).arg(parts.size()).arg(kColumns.size()));
+        if (parts.size() != columns.size())
+            Fail(QStringLiteral("line %1: %2 fields, expected %3")
+                     .arg(line)
+                     .arg(parts.size())
+                     .arg(columns.size()));
         QVector<QVariant> record;
         for (int i = 0; i < parts.size(); ++i) {
-            const db::DbfField& column = kColumns[i];
+            const db::DbfField& column = columns[i];
             if (column.type == 'N') {
                 record.append(Number(parts[i], line, column.name));
             } else {
@@ -79,10 +78,11 @@ int main(int argc, char** argv) {
     const QString partial = QFileInfo(output).dir().filePath(QStringLiteral("genbank-new.dbf"));
     QFile::remove(partial);
     try {
-        db::DbfTable::Create(partial, kColumns);
+        db::DbfTable::Create(partial, columns);
         {
             const std::shared_ptr<db::DbfTable> table = db::DbfTable::Open(partial);
-            for (const auto& record : records) table->Append(record);
+            for (const auto& record : records)
+                table->Append(record);
         }
         QFile::remove(output);
         if (!QFile::rename(partial, output)) Fail(QStringLiteral("cannot write %1").arg(output));
@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         QFile::remove(partial);
         Fail(e.Message());
     }
-    std::printf("genbank: %lld questions written to %s\n", static_cast<long long>(records.size()), qPrintable(output));
+    std::printf("genbank: %lld questions written to %s\n", static_cast<long long>(records.size()),
+                qPrintable(output));
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "Exceptions.h"
 
 #include <QStringDecoder>
-#include <iconv.h>
 #include <map>
 #include <memory>
 
@@ -31,49 +30,23 @@ const char* CodePageName(unsigned char driver) {
     return "windows-1257";
 }
 
-// One byte through iconv; kUndefined when iconv does not map it.
-char16_t IconvByte(iconv_t cd, unsigned char byte) {
-    char in[1] = {static_cast<char>(byte)};
-    char out[8];
-    char* pin = in;
-    char* pout = out;
-    size_t inLeft = 1, outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &pin, &inLeft, &pout, &outLeft) == static_cast<size_t>(-1) || sizeof out - outLeft != 2)
-        return kUndefined;
-    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1])
-                                                                          << 8);
-}
-
 } // namespace
 
 DbfCodePage::DbfCodePage(const QString& name) : name_(name), fromUnicode_(65536, -1) {
     const QByteArray latinName = name.toLatin1();
-    const bool qtKnows = QStringDecoder(latinName.constData()).isValid();
-    iconv_t cd = reinterpret_cast<iconv_t>(-1);
-    if (!qtKnows) {
-        cd = iconv_open("UTF-16LE", latinName.constData());
-        if (cd == reinterpret_cast<iconv_t>(-1))
-            throw EDatabaseError(
-                QStringLiteral("The code page %1 is not available on this system.").arg(name));
-    }
+    if (!QStringDecoder(latinName.constData()).isValid())
+        throw EDatabaseError(QStringLiteral("The code page %1 is not available on this system.").arg(name));
     for (int b = 0; b < 256; ++b) {
-        char16_t unit = kUndefined;
-        if (qtKnows) {
-            // Each byte on its own: these code pages have no state, so a byte's meaning never
-            // depends on its neighbours. A fresh decoder per byte, because an error (an undefined
-            // byte) sticks to a decoder through resetState().
-            const char byte = static_cast<char>(b);
-            QStringDecoder decoder(latinName.constData());
-            const QString s = decoder.decode(QByteArrayView(&byte, 1));
-            if (s.size() == 1 && !decoder.hasError()) unit = s.at(0).unicode();
-        } else {
-            unit = IconvByte(cd, static_cast<unsigned char>(b));
-        }
+        // Each byte on its own: these code pages have no state, so a byte's meaning never depends on
+        // its neighbours. A fresh decoder per byte, because an error (an undefined byte) sticks to a
+        // decoder through resetState().
+        const char byte = static_cast<char>(b);
+        QStringDecoder decoder(latinName.constData());
+        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        const char16_t unit = s.size() == 1 && !decoder.hasError() ? s.at(0).unicode() : kUndefined;
         toUnicode_[b] = unit;
         if (unit != kUndefined && fromUnicode_[unit] < 0) fromUnicode_[unit] = static_cast<short>(b);
     }
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
 }
 
 const DbfCodePage& DbfCodePage::ForLanguageDriver(unsigned char driver) {

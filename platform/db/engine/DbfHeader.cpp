@@ -3,21 +3,13 @@
 #include "DbfCodePage.h"
 #include "Exceptions.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <iterator>
 
 namespace db {
 
 namespace {
-
-unsigned Le16(const QByteArray& b, int at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]))
-                                                   << 8;
-}
-
-unsigned long Le32(const QByteArray& b, int at) {
-    return static_cast<unsigned long>(Le16(b, at)) | static_cast<unsigned long>(Le16(b, at + 2)) << 16;
-}
 
 [[noreturn]] void Fail(const QString& path, const QString& why) {
     throw EDatabaseError(QStringLiteral("Table %1 is damaged or is not a dBASE table: %2.").arg(path, why));
@@ -109,9 +101,9 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         Fail(path, QStringLiteral("unknown version byte 0x%1").arg(version, 2, 16, QLatin1Char('0')));
     if (head[kOffEncrypted] != 0) Unsupported(path, QStringLiteral("it is encrypted"));
 
-    h.recordCount = static_cast<long long>(Le32(head, kOffRecordCount));
-    h.headerLength = static_cast<int>(Le16(head, kOffHeaderLength));
-    h.recordLength = static_cast<int>(Le16(head, kOffRecordLength));
+    h.recordCount = qFromLittleEndian<quint32>(head.constData() + kOffRecordCount);
+    h.headerLength = qFromLittleEndian<quint16>(head.constData() + kOffHeaderLength);
+    h.recordLength = qFromLittleEndian<quint16>(head.constData() + kOffRecordLength);
     h.languageDriver = static_cast<unsigned char>(head[kOffLanguageDriver]);
 
     // Memo fields, wherever they stand among the descriptors the header holds.

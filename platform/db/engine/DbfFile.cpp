@@ -57,6 +57,30 @@ long long PreadAll(int fd, char* p, long long size, long long offset) {
     return done;
 }
 
+// Writes size bytes at offset through write (pwrite's contract), going on after short writes and
+// EINTR. Returns the bytes written; when fewer than size, error is why (EIO for a write that made no
+// progress and set no errno).
+template <class Write>
+long long WriteLoop(Write&& write, int fd, const char* p, long long size, long long offset, int& error) {
+    error = 0;
+    long long done = 0;
+    while (done < size) {
+        errno = 0;
+        const long long n = write(fd, p + done, size - done, offset + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 && errno != 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    return done;
+}
+
+long long Pwrite(int fd, const void* data, long long size, long long offset) {
+    return pwrite(fd, data, static_cast<size_t>(size), offset);
+}
+
 SAFile OpenWith(const char* filename, const char* access, bool exclusive) {
     // shapelib's modes: "rb", "rb+", "r+b", "wb", "wb+", "w+b" and "r" for its side files.
     const bool write = std::strchr(access, 'w') != nullptr;
@@ -97,16 +121,9 @@ SAOffset HookWrite(void* p, SAOffset size, SAOffset nmemb, SAFile file) {
     OpenFile* f = FileOf(file);
     const long long want = static_cast<long long>(size * nmemb);
     const char* src = static_cast<const char*>(p);
-    long long done = 0;
-    while (done < want) {
-        const ssize_t n = pwrite(f->fd, src + done, static_cast<size_t>(want - done), f->pos + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            g_ioFailure = true;
-            break;
-        }
-        done += n;
-    }
+    int error = 0;
+    const long long done = WriteLoop(Pwrite, f->fd, src, want, f->pos, error);
+    if (error) g_ioFailure = true;
     // Keep the read buffer true to the file.
     const long long bufEnd = f->bufferStart + static_cast<long long>(f->buffer.size());
     const long long lo = std::max(f->pos, f->bufferStart), hi = std::min(f->pos + done, bufEnd);
@@ -240,20 +257,12 @@ void DbfFile::SetWriteStep(WriteStep step) {
 
 int DbfFile::WriteAll(SAFile file, const void* data, long long size, long long offset) {
     OpenFile* f = FileOf(file);
-    const char* src = static_cast<const char*>(data);
+    const DbfFile::WriteStep& step = Step();
+    auto write = [&step](int fd, const void* p, long long n, long long at) {
+        return step ? step(fd, p, n, at) : Pwrite(fd, p, n, at);
+    };
     int error = 0;
-    for (long long done = 0; done < size;) {
-        errno = 0;
-        const long long n = Step()
-                                ? Step()(f->fd, src + done, size - done, offset + done)
-                                : pwrite(f->fd, src + done, static_cast<size_t>(size - done), offset + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = n < 0 && errno != 0 ? errno : EIO;
-            break;
-        }
-        done += n;
-    }
+    WriteLoop(write, f->fd, static_cast<const char*>(data), size, offset, error);
     // Whatever reached the file, the buffer no longer tells it.
     f->buffer.clear();
     return error;

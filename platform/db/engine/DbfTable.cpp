@@ -2,24 +2,23 @@
 
 #include "DbfCodePage.h"
 #include "DbfFile.h"
+#include "DbfHandle.h"
 #include "DbfHeader.h"
+#include "DbfValue.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <shapefil.h>
 #include <sys/stat.h>
-#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -28,11 +27,8 @@ namespace db {
 
 namespace {
 
-// The scan of the deletion flags at open: bytes read per step (small enough to stay in the cache),
-// the record area from which it is split over threads, and at most how many.
+// The scan of the deletion flags: bytes read per step (small enough to stay in the cache).
 constexpr long long kScanBytes = 256 << 10;
-constexpr long long kParallelScanBytes = 16 << 20;
-constexpr unsigned kMaxScanThreads = 4;
 
 // A file's identity: device and inode, so that every spelling of its path (relative, through a
 // symbolic link, a hard link) finds the same open table, at the cost of one stat().
@@ -50,19 +46,6 @@ QString WithShapelibMessage(const QString& text) {
     return m.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, m);
 }
 
-// Closes a shapelib handle on every way out.
-struct HandleGuard {
-    DBFHandle h = nullptr;
-    ~HandleGuard() {
-        if (h) DBFClose(h);
-    }
-    DBFHandle release() {
-        DBFHandle r = h;
-        h = nullptr;
-        return r;
-    }
-};
-
 // Closes a file descriptor on every way out.
 struct FdGuard {
     int fd = -1;
@@ -70,32 +53,6 @@ struct FdGuard {
         if (fd >= 0) ::close(fd);
     }
 };
-
-// The bytes of a field without its padding (blanks, and the NULs some writers pad with).
-void Trim(const char*& p, int& n, bool leading) {
-    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
-        --n;
-    if (leading)
-        while (n > 0 && *p == ' ')
-            ++p, --n;
-}
-
-// A number as dBASE writes it: optional sign, digits, optional point and digits (or an exponent).
-bool ParseNumber(const char* p, int n, double& out) {
-    if (n > 0 && *p == '+') ++p, --n;
-    if (n == 0) return false;
-    const auto r = std::from_chars(p, p + n, out, std::chars_format::general);
-    return r.ec == std::errc() && r.ptr == p + n && std::isfinite(out);
-}
-
-// A value written as a blank field: none, or a text of nothing but blanks (only the blank that the
-// padding uses: a no-break space is text).
-bool IsBlankValue(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return true;
-    if (v.metaType().id() != QMetaType::QString) return false;
-    const QString s = v.toString();
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
 
 void SetToday(DBFHandle h) {
     const QDate today = QDate::currentDate();
@@ -164,17 +121,12 @@ struct Stamp {
     }
 };
 
-long long Le32(const char* p) {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<long long>(b[3]) << 24;
-}
-
 } // namespace
 
 struct DbfTable::Impl {
     QString path;
     FileId id;
-    DBFHandle h = nullptr;
+    DbfHandle h;
     bool writable = false;
     DbfHeader header;
     const DbfCodePage* codePage = nullptr;
@@ -184,10 +136,6 @@ struct DbfTable::Impl {
     Stamp stamp;            // the file as this process last saw or left it
     bool replaced = false;  // the path names another file than the one held open
 
-    ~Impl() {
-        if (h) DBFClose(h);
-    }
-
     // The physical numbers of the deleted records among the first count, ascending.
     std::vector<int> ScanDeletionFlags(SAFile fp, long long count) const;
 
@@ -196,12 +144,12 @@ struct DbfTable::Impl {
     void Write(long long offset, const QByteArray& bytes, bool append);
     bool CatchUp();
     [[noreturn]] void Conflict(int record, bool deletedOnDisk);
-    int Fd() const { return DbfFile::Descriptor(h->fp); }
+    int Fd() const { return DbfFile::Descriptor(h.File()); }
 
     // After the file changed: shapelib's record and the block buffer no longer tell it.
     void DropCaches() {
-        DbfFile::DropBuffer(h->fp);
-        h->nCurrentRecord = -1;
+        DbfFile::DropBuffer(h.File());
+        h.ForgetLoadedRecord();
     }
     void TakeStamp() {
         struct stat st;
@@ -212,7 +160,7 @@ struct DbfTable::Impl {
         throw EDatabaseError(QStringLiteral("Table %1: %2").arg(path, text));
     }
 
-    int Count() const { return DBFGetRecordCount(h); }
+    int Count() const { return DBFGetRecordCount(h.get()); }
     int Live() const { return Count() - static_cast<int>(deleted.size()); }
 
     int Physical(int live) const {
@@ -232,68 +180,14 @@ struct DbfTable::Impl {
 
     // The raw record (deletion flag first), valid until the next shapelib call.
     const char* Raw(int record) const {
-        const char* r = DBFReadTuple(h, record);
+        const char* r = DBFReadTuple(h.get(), record);
         if (!r) Fail(WithShapelibMessage(QStringLiteral("record %1 cannot be read").arg(record + 1)));
         return r;
     }
 
-    // The value of one field of a raw record. A stored value that the field's kind cannot read
-    // (letters in a number, a date that is no date) comes back as its stored text, so that one
-    // damaged value neither hides its record nor ends a reading.
+    // The value of one field of a raw record (see DecodeValue).
     QVariant Parse(const char* raw, int field) const {
-        const DbfField& f = header.fields[field];
-        const char* p = raw + header.offsets[field];
-        int n = f.width;
-        switch (f.type) {
-        case 'C': {
-            Trim(p, n, false);
-            if (n == 0) return QVariant();
-            return codePage->Decode(p, n);
-        }
-        case 'N':
-        case 'F': {
-            Trim(p, n, true);
-            if (n == 0 || std::all_of(p, p + n, [](char c) { return c == '*'; })) return QVariant();
-            double v = 0;
-            if (ParseNumber(p, n, v)) return v;
-            break;
-        }
-        case 'D': {
-            Trim(p, n, true);
-            if (n == 0 || (n == 8 && std::memcmp(p, "00000000", 8) == 0)) return QVariant();
-            const QDate d =
-                n == 8 ? QDate::fromString(QString::fromLatin1(p, n), QStringLiteral("yyyyMMdd")) : QDate();
-            if (d.isValid()) return d;
-            break;
-        }
-        case 'L':
-            switch (*p) {
-            case 'T':
-            case 't':
-            case 'Y':
-            case 'y':
-                return true;
-            case 'F':
-            case 'f':
-            case 'N':
-            case 'n':
-                return false;
-            case ' ':
-            case '?':
-            case '\0':
-                return QVariant();
-            }
-            n = 1;
-            break;
-        }
-        return codePage->Decode(p, n);
-    }
-
-    // Whether value is what field of the stored record base reads as: the field then keeps its bytes,
-    // whatever they are (a byte its code page lacks, a number written another way).
-    bool Unchanged(const char* base, int field, const QVariant& value) const {
-        const QVariant stored = Parse(base, field);
-        return stored.isNull() ? IsBlankValue(value) : stored == value;
+        return DecodeValue(header.fields[field], raw + header.offsets[field], *codePage);
     }
 
     // The record bytes for these values, or EDatabaseError naming the first value that does not fit.
@@ -305,95 +199,13 @@ struct DbfTable::Impl {
         QByteArray rec(header.recordLength, ' ');
         for (int i = 0; i < fields.size(); ++i) {
             const DbfField& f = fields[i];
-            const QVariant& v = values[i];
             char* out = rec.data() + header.offsets[i];
-            if (base && Unchanged(base, i, v)) {
+            if (base && IsStoredValue(f, base + header.offsets[i], values[i], *codePage)) {
                 std::memcpy(out, base + header.offsets[i], f.width);
                 continue;
             }
-            if (IsBlankValue(v)) continue;
-            switch (f.type) {
-            case 'C': {
-                if (!v.canConvert<QString>())
-                    Fail(QStringLiteral("field %1 takes text, not a value of type %2")
-                             .arg(f.name, QLatin1String(v.typeName())));
-                const QString text = v.toString();
-                QByteArray bytes;
-                QChar bad;
-                if (!codePage->Encode(text, bytes, &bad))
-                    Fail(QStringLiteral("the character '%1' (U+%2) of field %3 has no place in code page %4")
-                             .arg(bad)
-                             .arg(bad.unicode(), 4, 16, QLatin1Char('0'))
-                             .arg(f.name, codePage->Name()));
-                if (bytes.size() > f.width)
-                    Fail(QStringLiteral("the text for field %1 is longer than its %2 characters")
-                             .arg(f.name)
-                             .arg(f.width));
-                std::memcpy(out, bytes.constData(), bytes.size());
-                break;
-            }
-            case 'N':
-            case 'F': {
-                bool ok = false;
-                double d = 0;
-                if (v.metaType().id() == QMetaType::QString) {
-                    d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-                } else if (v.metaType().id() != QMetaType::QDate &&
-                           v.metaType().id() != QMetaType::QDateTime &&
-                           v.metaType().id() != QMetaType::Bool) {
-                    d = v.toDouble(&ok);
-                }
-                if (!ok || !std::isfinite(d))
-                    Fail(QStringLiteral("'%1' is not a number for field %2").arg(v.toString(), f.name));
-                if (d == 0) d = 0; // no "-0"
-                const QByteArray s = QByteArray::number(d, 'f', f.decimals);
-                const double back = s.toDouble();
-                if (std::fabs(back - d) > 1e-12 * std::max(1.0, std::fabs(d)))
-                    Fail(QStringLiteral("the number %1 has more than the %2 decimals of field %3")
-                             .arg(QString::number(d, 'g', 17))
-                             .arg(f.decimals)
-                             .arg(f.name));
-                if (s.size() > f.width)
-                    Fail(QStringLiteral("the number %1 does not fit the %2 digits of field %3")
-                             .arg(QString::fromLatin1(s))
-                             .arg(f.width)
-                             .arg(f.name));
-                std::memcpy(out + f.width - s.size(), s.constData(), s.size());
-                break;
-            }
-            case 'D': {
-                QDate d;
-                if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
-                    d = v.toDate();
-                else if (v.metaType().id() == QMetaType::QString) {
-                    const QString s = v.toString().trimmed();
-                    d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
-                    if (!d.isValid()) d = QDate::fromString(s, Qt::ISODate);
-                }
-                if (!d.isValid() || d.year() < 1 || d.year() > 9999)
-                    Fail(QStringLiteral("'%1' is not a date for field %2").arg(v.toString(), f.name));
-                const QByteArray s = d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-                std::memcpy(out, s.constData(), 8);
-                break;
-            }
-            case 'L': {
-                char c = 0;
-                if (v.metaType().id() == QMetaType::Bool) {
-                    c = v.toBool() ? 'T' : 'F';
-                } else if (v.metaType().id() == QMetaType::QString) {
-                    const QString s = v.toString().trimmed().toUpper();
-                    if (s == QLatin1String("T") || s == QLatin1String("Y") || s == QLatin1String("TRUE"))
-                        c = 'T';
-                    if (s == QLatin1String("F") || s == QLatin1String("N") || s == QLatin1String("FALSE"))
-                        c = 'F';
-                }
-                if (!c)
-                    Fail(
-                        QStringLiteral("'%1' is not a logical value for field %2").arg(v.toString(), f.name));
-                *out = c;
-                break;
-            }
-            }
+            const QString problem = EncodeValue(f, values[i], *codePage, out);
+            if (!problem.isEmpty()) Fail(problem);
         }
         return rec;
     }
@@ -409,7 +221,7 @@ bool DbfTable::Impl::CatchUp() {
     replaced = ::stat(QFile::encodeName(path).constData(), &named) != 0 || named.st_dev != st.st_dev ||
                named.st_ino != st.st_ino;
     QByteArray head(header.headerLength, '\0');
-    if (DbfFile::ReadAtUnbuffered(h->fp, 0, head.data(), head.size()) != head.size())
+    if (DbfFile::ReadAtUnbuffered(h.File(), 0, head.data(), head.size()) != head.size())
         Fail(QStringLiteral("the header cannot be read"));
     const int kLayout = DbfHeader::kOffHeaderLength, kLayoutEnd = DbfHeader::kOffRecordLength + 2;
     if (head.mid(kLayout, kLayoutEnd - kLayout) != headerBytes.mid(kLayout, kLayoutEnd - kLayout) ||
@@ -419,12 +231,13 @@ bool DbfTable::Impl::CatchUp() {
     // Records the header counts and the file holds (a writer puts the record before the count).
     const long long room =
         std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
-    const long long count = std::min({Le32(head.constData() + DbfHeader::kOffRecordCount), room,
-                                      static_cast<long long>(std::numeric_limits<int>::max())});
+    const long long count = std::min(
+        {static_cast<long long>(qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount)),
+         room, static_cast<long long>(std::numeric_limits<int>::max())});
     const Stamp now = Stamp::Of(st);
     if (count == Count() && now == stamp) return false;
-    deleted = ScanDeletionFlags(h->fp, count);
-    h->nRecords = static_cast<int>(count);
+    deleted = ScanDeletionFlags(h.File(), count);
+    h.SetRecordCount(static_cast<int>(count));
     stamp = now;
     DropCaches();
     ++generation;
@@ -445,14 +258,14 @@ void DbfTable::Impl::Conflict(int record, bool deletedOnDisk) {
 // a write fails, what was overwritten is put back and what was added cut off, and the error names the
 // cause; the file is then as it was.
 void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool append) {
-    const long long oldSize = DbfFile::Size(h->fp);
+    const long long oldSize = DbfFile::Size(h.File());
     char oldHead[DbfHeader::kOffHeaderLength] = {};
     QByteArray oldBytes(
         static_cast<int>(std::clamp(oldSize - offset, 0LL, static_cast<long long>(bytes.size()))), '\0');
     if (oldSize < 0 ||
-        DbfFile::ReadAtUnbuffered(h->fp, 0, oldHead, sizeof oldHead) !=
+        DbfFile::ReadAtUnbuffered(h.File(), 0, oldHead, sizeof oldHead) !=
             static_cast<long long>(sizeof oldHead) ||
-        DbfFile::ReadAtUnbuffered(h->fp, offset, oldBytes.data(), oldBytes.size()) != oldBytes.size())
+        DbfFile::ReadAtUnbuffered(h.File(), offset, oldBytes.data(), oldBytes.size()) != oldBytes.size())
         Fail(QStringLiteral("the file cannot be read"));
     // Date of last change and record count: bytes 1 to 7.
     char head[DbfHeader::kOffHeaderLength];
@@ -462,23 +275,23 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     head[DbfHeader::kOffDate + 1] = static_cast<char>(today.month());
     head[DbfHeader::kOffDate + 2] = static_cast<char>(today.day());
     const long long count = Count() + (append ? 1 : 0);
-    for (int i = 0; i < 4; ++i)
-        head[DbfHeader::kOffRecordCount + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    qToLittleEndian(static_cast<quint32>(count), head + DbfHeader::kOffRecordCount);
     const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
 
-    int error = DbfFile::WriteAll(h->fp, bytes.constData(), bytes.size(), offset);
+    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset);
     const bool headTried = error == 0;
-    if (!error) error = DbfFile::WriteAll(h->fp, head + headFrom, headSize, headFrom);
+    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom);
     if (!error) {
         DropCaches();
         TakeStamp();
         return;
     }
     int undo = 0;
-    if (!oldBytes.isEmpty()) undo = DbfFile::WriteAll(h->fp, oldBytes.constData(), oldBytes.size(), offset);
-    if (DbfFile::Size(h->fp) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
+    if (!oldBytes.isEmpty())
+        undo = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+    if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
     if (headTried) {
-        const int e = DbfFile::WriteAll(h->fp, oldHead + headFrom, headSize, headFrom);
+        const int e = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
         if (!undo) undo = e;
     }
     DropCaches();
@@ -511,7 +324,7 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
     } else {
         QByteArray now(static_cast<int>(recordLength), '\0');
         if (record < 0 || record >= Count() ||
-            DbfFile::ReadAtUnbuffered(h->fp, header.headerLength + record * recordLength, now.data(),
+            DbfFile::ReadAtUnbuffered(h.File(), header.headerLength + record * recordLength, now.data(),
                                       recordLength) != recordLength)
             Conflict(record, false);
         if (now[0] == DbfHeader::kDeleted || (base && now != *base))
@@ -520,77 +333,36 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
             change == Change::Update ? Format(*values, now.constData()) : QByteArray(1, DbfHeader::kDeleted);
     }
     Write(header.headerLength + record * recordLength, bytes, change == Change::Append);
-    if (change == Change::Append) h->nRecords = record + 1;
+    if (change == Change::Append) h.SetRecordCount(record + 1);
     if (change == Change::Delete)
         deleted.insert(std::lower_bound(deleted.begin(), deleted.end(), record), record);
     ++generation;
     return record;
 }
 
-// The deletion flags of all records, read once at open: sequential passes in large reads that bypass
-// the record buffer, split over a few threads for a large file (copying the file's pages out of the
-// page cache is the whole cost, and one core's copy bandwidth is the limit). Fails on a read error or
-// a record whose first byte is neither flag.
+// The deletion flags of the first count records, read at open and when another program wrote the
+// file: one sequential pass in large reads that bypass the record buffer. Fails on a read error or a
+// record whose first byte is neither flag.
 std::vector<int> DbfTable::Impl::ScanDeletionFlags(SAFile fp, long long count) const {
-    const Impl& t = *this;
-    const DbfHeader& hd = t.header;
-    const long long recLen = hd.recordLength;
-    struct Part {
-        long long from = 0, to = 0;
-        std::vector<int> deleted;
-        long long damaged = -1; // first record without a flag
-        bool readFailed = false;
-    };
-    const long long bytes = count * recLen;
-    const int threads =
-        bytes < kParallelScanBytes
-            ? 1
-            : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxScanThreads));
-    std::vector<Part> parts(threads);
-    for (int k = 0; k < threads; ++k) {
-        parts[k].from = count * k / threads;
-        parts[k].to = count * (k + 1) / threads;
-    }
-    auto scan = [&](Part& part) {
-        const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, part.to - part.from));
-        std::vector<char> buf(static_cast<size_t>(perStep * recLen));
-        for (long long first = part.from; first < part.to; first += perStep) {
-            const long long n = std::min(perStep, part.to - first);
-            // The flag of the last record in this step is enough; its record need not be read whole.
-            const long long want = (n - 1) * recLen + 1;
-            if (DbfFile::ReadAtUnbuffered(fp, hd.headerLength + first * recLen, buf.data(), want) != want) {
-                part.readFailed = true;
-                return;
-            }
-            for (long long i = 0; i < n; ++i) {
-                const char flag = buf[static_cast<size_t>(i * recLen)];
-                if (flag == DbfHeader::kDeleted) {
-                    part.deleted.push_back(static_cast<int>(first + i));
-                } else if (flag != DbfHeader::kLive) {
-                    part.damaged = first + i;
-                    return;
-                }
-            }
+    const long long recLen = header.recordLength;
+    const long long perStep = std::max(1LL, std::min(kScanBytes / recLen, count));
+    std::vector<char> buf(static_cast<size_t>(perStep * recLen));
+    std::vector<int> found;
+    for (long long first = 0; first < count; first += perStep) {
+        const long long n = std::min(perStep, count - first);
+        // The flag of the last record in this step is enough; its record need not be read whole.
+        const long long want = (n - 1) * recLen + 1;
+        if (DbfFile::ReadAtUnbuffered(fp, header.headerLength + first * recLen, buf.data(), want) != want)
+            Fail(QStringLiteral("the records cannot be read"));
+        for (long long i = 0; i < n; ++i) {
+            const char flag = buf[static_cast<size_t>(i * recLen)];
+            if (flag == DbfHeader::kDeleted)
+                found.push_back(static_cast<int>(first + i));
+            else if (flag != DbfHeader::kLive)
+                Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(first + i + 1));
         }
-    };
-    if (threads == 1) {
-        scan(parts[0]);
-    } else {
-        std::vector<std::thread> workers;
-        for (int k = 1; k < threads; ++k)
-            workers.emplace_back(scan, std::ref(parts[k]));
-        scan(parts[0]);
-        for (std::thread& w : workers)
-            w.join();
     }
-    std::vector<int> deleted;
-    for (const Part& part : parts) {
-        if (part.readFailed) t.Fail(QStringLiteral("the records cannot be read"));
-        if (part.damaged >= 0)
-            t.Fail(QStringLiteral("record %1 is damaged (no deletion flag)").arg(part.damaged + 1));
-        deleted.insert(deleted.end(), part.deleted.begin(), part.deleted.end());
-    }
-    return deleted;
+    return found;
 }
 
 DbfTable::DbfTable(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
@@ -654,30 +426,21 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     impl->codePage = &DbfCodePage::ForLanguageDriver(impl->header.languageDriver);
 
     SAHooks hooks = DbfFile::OpenHooks();
-    HandleGuard guard;
+    DbfHandle handle;
     const DbfFile::ExactPath exact(native);
-    guard.h = DBFOpenLL(native.constData(), "rb+", &hooks);
-    impl->writable = guard.h != nullptr;
-    if (!guard.h) guard.h = DBFOpenLL(native.constData(), "rb", &hooks);
-    if (!guard.h) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
+    handle.reset(DBFOpenLL(native.constData(), "rb+", &hooks));
+    impl->writable = bool(handle);
+    if (!handle) handle.reset(DBFOpenLL(native.constData(), "rb", &hooks));
+    if (!handle) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
 
     // shapelib must see the table exactly as it was checked.
-    const DbfHeader& hd = impl->header;
-    bool same = DBFGetRecordCount(guard.h) == hd.recordCount &&
-                DBFGetFieldCount(guard.h) == hd.fields.size() && guard.h->nRecordLength == hd.recordLength &&
-                guard.h->nHeaderLength == hd.headerLength;
-    for (int i = 0; same && i < hd.fields.size(); ++i) {
-        int width = 0, decimals = 0;
-        DBFGetFieldInfo(guard.h, i, nullptr, &width, &decimals);
-        same = width == hd.fields[i].width && decimals == hd.fields[i].decimals &&
-               guard.h->panFieldOffset[i] == hd.offsets[i];
-    }
-    if (!same) impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
+    if (!handle.LaidOutAs(impl->header))
+        impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
     DbfFile::TakeShapelibMessage();
 
-    impl->deleted = impl->ScanDeletionFlags(guard.h->fp, hd.recordCount);
+    impl->deleted = impl->ScanDeletionFlags(handle.File(), impl->header.recordCount);
 
-    impl->h = guard.release();
+    impl->h = std::move(handle);
     impl->TakeStamp();
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
     reg.insert(table->d->id, table);
@@ -714,23 +477,23 @@ void DbfTable::Create(const QString& path, const QVector<DbfField>& fields) {
 
     const QByteArray native = QFile::encodeName(where);
     SAHooks hooks = DbfFile::CreateHooks();
-    HandleGuard guard;
+    DbfHandle handle;
     char codePage[] = "LDID/204"; // DbfCodePage::kBalticLanguageDriver
     const DbfFile::ExactPath exact(native);
-    guard.h = DBFCreateLL(native.constData(), codePage, &hooks);
-    if (!guard.h) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
+    handle.reset(DBFCreateLL(native.constData(), codePage, &hooks));
+    if (!handle) fail(WithShapelibMessage(QString::fromLocal8Bit(std::strerror(errno))));
     bool ok = true;
     for (int i = 0; ok && i < fields.size(); ++i)
-        ok = DBFAddNativeFieldType(guard.h, names[i].toLatin1().constData(), fields[i].type, fields[i].width,
-                                   fields[i].decimals) >= 0;
+        ok = DBFAddNativeFieldType(handle.get(), names[i].toLatin1().constData(), fields[i].type,
+                                   fields[i].width, fields[i].decimals) >= 0;
     if (ok) {
-        SetToday(guard.h);
-        DBFClose(guard.release());
+        SetToday(handle.get());
+        handle.Close();
         ok = !DbfFile::TakeIoFailure();
     }
     if (!ok) {
         const QString message = DbfFile::TakeShapelibMessage();
-        if (guard.h) DBFClose(guard.release());
+        handle.Close();
         ::unlink(native.constData());
         fail(message.isEmpty() ? QStringLiteral("the file could not be written") : message);
     }
@@ -776,8 +539,8 @@ QVector<QVariant> DbfTable::ReadImage(int liveIndex, DbfImage& image) const {
     const int record = d->Physical(liveIndex);
     const long long length = d->header.recordLength;
     QByteArray bytes(static_cast<int>(length), '\0');
-    if (DbfFile::ReadAtUnbuffered(d->h->fp, d->header.headerLength + record * length, bytes.data(), length) !=
-        length)
+    if (DbfFile::ReadAtUnbuffered(d->h.File(), d->header.headerLength + record * length, bytes.data(),
+                                  length) != length)
         d->Fail(QStringLiteral("record %1 cannot be read").arg(record + 1));
     QVector<QVariant> values;
     values.reserve(d->header.fields.size());

@@ -1,10 +1,10 @@
 // DbfCodePage: the single-byte code page of a dBASE table, chosen by the language-driver byte of its
 // header, and the conversion of field text between that code page and QString.
 //
-// The tables are built once per code page from the platform's converters (Qt's QStringDecoder where it
-// knows the code page, else glibc's iconv), so no code table is written by hand here. Decoding is a
-// table lookup per byte; a byte the code page leaves undefined reads as U+FFFD. Encoding refuses a
-// character the code page cannot hold instead of substituting it.
+// The tables are built once per code page from Qt's QStringDecoder, which knows every code page named
+// here through ICU (as Qt is built on Debian), so no code table is written by hand. Decoding is a table
+// lookup per byte; a byte the code page leaves undefined reads as U+FFFD. Encoding refuses a character
+// the code page cannot hold instead of substituting it.
 #pragma once
 
 #include <QByteArray>
@@ -21,7 +21,7 @@ public:
 
     // The code page for a language-driver byte. Unknown bytes and 0 (no driver) mean Windows-1257,
     // the code page of this system's tables. The object lives until the process ends.
-    // Raises EDatabaseError when the platform cannot convert that code page at all.
+    // Raises EDatabaseError when Qt cannot convert that code page (a Qt built without ICU).
     static const DbfCodePage& ForLanguageDriver(unsigned char driver);
 
     // The code page's name as the converters know it ("windows-1257").

@@ -1,5 +1,6 @@
-// The exceptions the library raises. Every handler runs under the application's default handler,
-// which shows Message in a box (EAbort silently); see TApplication::HandleException.
+// The exceptions the platform layer raises: the form library and the database engine alike. Every
+// handler runs under the application's default handler, which shows Message in a box (EAbort
+// silently); see TApplication::HandleException.
 #pragma once
 
 #include <QString>

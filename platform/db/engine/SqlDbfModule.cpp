@@ -1,6 +1,6 @@
 // The virtual table over DbfTable, after the conventions of SQLite's ext/misc/csv.c: the table object
 // and the cursor extend SQLite's base structs, every method reports failure through zErrMsg and a
-// result code, and no C++ exception ever leaves a method (each one catches everything at its edge).
+// result code, and no C++ exception ever leaves a method (each one that can raise runs under Guarded).
 #include "SqlDbfModule.h"
 
 #include "DbfTable.h"
@@ -37,10 +37,22 @@ DbfVtab* VtabOf(sqlite3_vtab_cursor* p) {
     return VtabOf(p->pVtab);
 }
 
-// Replaces the table's error message (SQLite frees it).
-void SetError(sqlite3_vtab* vtab, const char* message) {
-    sqlite3_free(vtab->zErrMsg);
-    vtab->zErrMsg = sqlite3_mprintf("%s", message);
+// Runs the body of a method that SQLite calls: its result code, or SQLITE_ERROR with the text of
+// whatever it raised in *message (replacing what was there; SQLite frees it). No exception leaves.
+template <class Body> int Guarded(char** message, Body&& body) noexcept {
+    // The text is copied while the exception still lives: what() dies with it.
+    auto fail = [message](const char* text) {
+        sqlite3_free(*message);
+        *message = sqlite3_mprintf("%s", text);
+        return SQLITE_ERROR;
+    };
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    } catch (...) {
+        return fail("dbf: unexpected failure");
+    }
 }
 
 // The argument 'path' (or "path") without its quotes, doubled quotes made single.
@@ -84,7 +96,7 @@ QStringList ColumnNames(const DbfTable& table) {
 // xCreate and xConnect: argv[3] is the table's path.
 int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vtab** ppVtab, char** pzErr) {
     *ppVtab = nullptr;
-    try {
+    return Guarded(pzErr, [&] {
         if (argc != 4) {
             *pzErr =
                 sqlite3_mprintf("dbf: one argument expected, the path of the table (%d given)", argc - 3);
@@ -112,13 +124,7 @@ int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vt
         }
         *ppVtab = &vtab.release()->base;
         return SQLITE_OK;
-    } catch (const std::exception& e) {
-        *pzErr = sqlite3_mprintf("%s", e.what());
-        return SQLITE_ERROR;
-    } catch (...) {
-        *pzErr = sqlite3_mprintf("dbf: unexpected failure");
-        return SQLITE_ERROR;
-    }
+    });
 }
 
 // A function of its own, not DbfConnect itself: SQLite takes xCreate == xConnect for an eponymous
@@ -137,14 +143,12 @@ int DbfDisconnect(sqlite3_vtab* p) {
 // uses are ever converted (xColumn is asked for them alone), and the records are read in one
 // sequential pass through the engine's block buffer, so MAX(NUMURS) costs about one read of the file.
 int DbfBestIndex(sqlite3_vtab* p, sqlite3_index_info* info) {
-    try {
+    return Guarded(&p->zErrMsg, [&] {
         const double rows = std::max(1, VtabOf(p)->table->LiveCount());
         info->estimatedCost = rows;
         info->estimatedRows = static_cast<sqlite3_int64>(rows);
         return SQLITE_OK;
-    } catch (...) {
-        return SQLITE_ERROR;
-    }
+    });
 }
 
 int DbfOpen(sqlite3_vtab*, sqlite3_vtab_cursor** ppCursor) {
@@ -161,17 +165,14 @@ int DbfClose(sqlite3_vtab_cursor* cur) {
 }
 
 int DbfFilter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) {
-    try {
+    return Guarded(&cur->pVtab->zErrMsg, [&] {
         DbfCursor* c = CursorOf(cur);
         c->live = 0;
         // The scan sees the file as other programs left it, as the table's next post would.
         VtabOf(cur)->table->Refresh();
         c->count = VtabOf(cur)->table->LiveCount();
         return SQLITE_OK;
-    } catch (const std::exception& e) {
-        SetError(cur->pVtab, e.what());
-        return SQLITE_ERROR;
-    }
+    });
 }
 
 int DbfNext(sqlite3_vtab_cursor* cur) {
@@ -185,7 +186,7 @@ int DbfEof(sqlite3_vtab_cursor* cur) {
 }
 
 int DbfColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
-    try {
+    return Guarded(&cur->pVtab->zErrMsg, [&] {
         const DbfTable& t = *VtabOf(cur)->table;
         const QVariant v = t.Value(CursorOf(cur)->live, column);
         // By the value read: a stored value its field cannot read comes as its text.
@@ -214,20 +215,14 @@ int DbfColumn(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int column) {
         }
         }
         return SQLITE_OK;
-    } catch (const std::exception& e) {
-        SetError(cur->pVtab, e.what());
-        return SQLITE_ERROR;
-    }
+    });
 }
 
 int DbfRowid(sqlite3_vtab_cursor* cur, sqlite3_int64* rowid) {
-    try {
+    return Guarded(&cur->pVtab->zErrMsg, [&] {
         *rowid = VtabOf(cur)->table->RecordAt(CursorOf(cur)->live) + 1;
         return SQLITE_OK;
-    } catch (const std::exception& e) {
-        SetError(cur->pVtab, e.what());
-        return SQLITE_ERROR;
-    }
+    });
 }
 
 sqlite3_module MakeModule() {
