@@ -17,7 +17,8 @@ TKvoforma::TKvoforma(TComponent* owner) : TForm(owner) {
     Tests1->setHint(QStringLiteral("Palaiz testu"));
     KreisaLabasmadzenupuslodesdominance1 =
         new TMenuItem(this, QStringLiteral("KreisaLabasmadzenupuslodesdominance1"), Tests1);
-    KreisaLabasmadzenupuslodesdominance1->setCaption(QStringLiteral("&Kreisa/Laba smadzenu puslodes dominance ..."));
+    KreisaLabasmadzenupuslodesdominance1->setCaption(
+        QStringLiteral("&Kreisa/Laba smadzenu puslodes dominance ..."));
     KreisaLabasmadzenupuslodesdominance1->setHint(QStringLiteral("Tests par smadzenu puslozu dominanci"));
     KreisaLabasmadzenupuslodesdominance1->setShortCut(16467);
     Macibustili1 = new TMenuItem(this, QStringLiteral("Macibustili1"), Tests1);
@@ -69,7 +70,8 @@ TKvoforma::TKvoforma(TComponent* owner) : TForm(owner) {
     Panel2->setAlign(alTop);
     Panel2->setBevelOuter(bvLowered);
 
-    KreisaLabasmadzenupuslodesdominance1->OnClick = Handler(this, &TKvoforma::KreisaLabasmadzenupuslodesdominance1Click);
+    KreisaLabasmadzenupuslodesdominance1->OnClick =
+        Handler(this, &TKvoforma::KreisaLabasmadzenupuslodesdominance1Click);
     Macibustili1->OnClick = Handler(this, &TKvoforma::Macibustili1Click);
     Izeja1->OnClick = Handler(this, &TKvoforma::Izeja1Click);
     Fonakrasa1->OnClick = Handler(this, &TKvoforma::Fonakrasa1Click);

@@ -22,8 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -50,14 +50,16 @@ void WriteBank(const QString& path, int n) {
                               {"VAR2", 'C', 30, 0},   {"VAR3", 'C', 30, 0},      {"ATBILDE", 'N', 4, 0}};
     const int fieldCount = 6;
     int recordLength = 1;
-    for (const Column& c : columns) recordLength += c.width;
+    for (const Column& c : columns)
+        recordLength += c.width;
     const int headerLength = 32 + 32 * fieldCount + 1;
     QByteArray header(32, '\0');
     header[0] = 0x03;
     header[1] = 126;
     header[2] = 12;
     header[3] = 16;
-    for (int i = 0; i < 4; ++i) header[4 + i] = char((n >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        header[4 + i] = char((n >> (8 * i)) & 0xFF);
     header[8] = char(headerLength & 0xFF);
     header[9] = char(headerLength >> 8);
     header[10] = char(recordLength & 0xFF);
@@ -87,7 +89,8 @@ void WriteBank(const QString& path, int n) {
         o += 10;
         put(o, 70, "Question " + QByteArray::number(i) + "?", false);
         o += 70;
-        for (int v = 1; v <= 3; ++v, o += 30) put(o, 30, "Variant " + QByteArray::number(v), false);
+        for (int v = 1; v <= 3; ++v, o += 30)
+            put(o, 30, "Variant " + QByteArray::number(v), false);
         put(o, 4, QByteArray::number((i - 1) % 3 + 1), true);
         block += r;
         if (block.size() > (1 << 20)) {
@@ -100,7 +103,8 @@ void WriteBank(const QString& path, int n) {
 }
 
 void Settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 int RunOnce(int n) {
@@ -145,7 +149,8 @@ int RunOnce(int n) {
     const long long programMemory = ResidentBytes();
     delete app;
 
-    std::printf("%d %.3f %.3f %lld %.3f\n", n, firstQuestionMs, editorMs, programMemory - bareMemory, engineOpenMs);
+    std::printf("%d %.3f %.3f %lld %.3f\n", n, firstQuestionMs, editorMs, programMemory - bareMemory,
+                engineOpenMs);
     return 0;
 }
 
@@ -185,11 +190,11 @@ int main(int argc, char** argv) {
         first[s] = f[rounds / 2];
         editor[s] = e[rounds / 2];
     }
-    std::printf("%-10s %18s %18s %22s %20s\n", "questions", "first question ms", "editor shown ms", "memory beyond window",
-                "of which engine open");
+    std::printf("%-10s %18s %18s %22s %20s\n", "questions", "first question ms", "editor shown ms",
+                "memory beyond window", "of which engine open");
     for (int s = 0; s < 2; ++s)
-        std::printf("%-10d %18.2f %18.2f %19.1f MB %17.2f ms\n", sizes[s], first[s], editor[s], memory[s] / 1048576.0,
-                    engineOpen[s]);
+        std::printf("%-10d %18.2f %18.2f %19.1f MB %17.2f ms\n", sizes[s], first[s], editor[s],
+                    memory[s] / 1048576.0, engineOpen[s]);
     std::printf("first question, large / small bank: %.2fx (goal: within 2x)\n", first[1] / first[0]);
     std::printf("memory per record: %.2f bytes (goal: a few bytes)\n",
                 double(memory[1] - memory[0]) / double(sizes[1] - sizes[0]));

@@ -20,9 +20,9 @@ namespace {
 
 // The columns of the question bank; the quiz's field components expect exactly these.
 const QVector<db::DbfField> kColumns = {
-    {QStringLiteral("NUMURS"), 'N', 10, 2},  {QStringLiteral("JAUTAJUMS"), 'C', 70, 0},
-    {QStringLiteral("VAR1"), 'C', 30, 0},    {QStringLiteral("VAR2"), 'C', 30, 0},
-    {QStringLiteral("VAR3"), 'C', 30, 0},    {QStringLiteral("ATBILDE"), 'N', 4, 0},
+    {QStringLiteral("NUMURS"), 'N', 10, 2}, {QStringLiteral("JAUTAJUMS"), 'C', 70, 0},
+    {QStringLiteral("VAR1"), 'C', 30, 0},   {QStringLiteral("VAR2"), 'C', 30, 0},
+    {QStringLiteral("VAR3"), 'C', 30, 0},   {QStringLiteral("ATBILDE"), 'N', 4, 0},
 };
 
 [[noreturn]] void Fail(const QString& message) {
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() != 3) Fail(QStringLiteral("usage: genbank INPUT.txt OUTPUT.dbf"));
     QFile input(args[1]);
-    if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) Fail(QStringLiteral("cannot read %1").arg(args[1]));
+    if (!input.open(QIODevice::ReadOnly | QIODevice::Text))
+        Fail(QStringLiteral("cannot read %1").arg(args[1]));
 
     QVector<QVector<QVariant>> records;
     QTextStream in(&input);
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
         if (text.trimmed().isEmpty() || text.startsWith(QLatin1Char('#'))) continue;
         const QStringList parts = text.split(QLatin1Char('\t'));
         if (parts.size() != kColumns.size())
-            Fail(QStringLiteral("line %1: %2 fields, expected %3").arg(line).arg(parts.size()).arg(kColumns.size()));
+            Fail(QStringLiteral("line %1: %2 fields, expected %3")
+                     .arg(line)
+                     .arg(parts.size())
+                     .arg(kColumns.size()));
         QVector<QVariant> record;
         for (int i = 0; i < parts.size(); ++i) {
             const db::DbfField& column = kColumns[i];
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
         db::DbfTable::Create(partial, kColumns);
         {
             const std::shared_ptr<db::DbfTable> table = db::DbfTable::Open(partial);
-            for (const auto& record : records) table->Append(record);
+            for (const auto& record : records)
+                table->Append(record);
         }
         QFile::remove(output);
         if (!QFile::rename(partial, output)) Fail(QStringLiteral("cannot write %1").arg(output));
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
         QFile::remove(partial);
         Fail(e.Message());
     }
-    std::printf("genbank: %lld questions written to %s\n", static_cast<long long>(records.size()), qPrintable(output));
+    std::printf("genbank: %lld questions written to %s\n", static_cast<long long>(records.size()),
+                qPrintable(output));
     return 0;
 }
