@@ -8,7 +8,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct BoxButton {
     TMsgDlgBtn button;
     const char* text;
     TModalResult result;
@@ -16,7 +16,7 @@ struct ButtonSpec {
 
 // In the order the box shows them. Every button gets the same role: Qt orders buttons of different
 // roles by the desktop's dialog convention, but the box keeps this order on every desktop.
-constexpr ButtonSpec kButtons[] = {
+constexpr BoxButton kButtons[] = {
     {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
     {mbCancel, "Cancel", mrCancel},  {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
     {mbIgnore, "&Ignore", mrIgnore},
@@ -106,10 +106,9 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
             if (b.second == r) return static_cast<QPushButton*>(b.first);
         return nullptr;
     };
-    for (const ButtonSpec& spec : kButtons)
-        if (buttons & spec.button)
-            results.append(
-                {box.addButton(QString::fromLatin1(spec.text), QMessageBox::AcceptRole), spec.result});
+    for (const BoxButton& b : kButtons)
+        if (buttons & b.button)
+            results.append({box.addButton(QString::fromLatin1(b.text), QMessageBox::AcceptRole), b.result});
     // The default button: OK, else Yes, else Retry, else the first. Esc and the close box: Cancel, else
     // No, else OK; a box without any of these answers mrCancel to its close box.
     QPushButton* defaultButton = buttonOf(mrOk);

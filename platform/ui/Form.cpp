@@ -1,9 +1,9 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "Button.h"
 #include "Menus.h"
 #include "Placement.h"
+#include "StdCtrls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
