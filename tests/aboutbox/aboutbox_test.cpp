@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 namespace {
-#include "../../selfassess/pictures/Ikona.xpm"
+#include "pictures/Ikona.xpm"
 
 // Fixture frames are small solid images whose colour tells their number.
 QImage fixtureFrame(int n) {
