@@ -242,24 +242,14 @@ private:
     // error goes to the default handler once the callback has returned, once per message until the
     // rows are read anew (a view paints the same cell again and again).
     template <class Read> auto guarded(Read read) const -> decltype(read()) {
-        try {
-            return read();
-        } catch (const Exception& e) {
-            report(e.Message());
-        } catch (const std::exception& e) {
-            report(QString::fromUtf8(e.what()));
-        }
-        return {};
+        decltype(read()) result{};
+        CatchAll([&] { result = read(); }, [this](const Exception& e) { report(e.Message()); });
+        return result;
     }
     void report(const QString& message) const {
         if (message == reported_) return;
         reported_ = message;
-        QMetaObject::invokeMethod(
-            const_cast<GridModel*>(this),
-            [message] {
-                if (Application) Application->HandleException(EDatabaseError(message));
-            },
-            Qt::QueuedConnection);
+        HandleDeferred(const_cast<GridModel*>(this), std::make_exception_ptr(EDatabaseError(message)));
     }
     mutable QString reported_;
 
@@ -626,13 +616,5 @@ void TDBGrid::focusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TDBGrid::act(const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const Exception& e) {
-        if (Application) Application->HandleException(e);
-    } catch (const std::exception& e) {
-        if (Application) Application->HandleException(Exception(QString::fromUtf8(e.what())));
-    }
-    return false;
+    return DispatchEvent(fn);
 }

@@ -22,22 +22,24 @@ constexpr BoxButton kButtons[] = {
     {mbIgnore, "&Ignore", mrIgnore},
 };
 
-// Shows the box modally in a loop that the application ends when it terminates.
+// Shows the box modally in a loop that the application ends when it terminates; a box that waits
+// while the program ends stays out of the application's loops and its activation.
 TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModalResult>>& results,
-                    TModalResult escapeResult) {
-    if (Application && Application->Terminated()) return escapeResult;
+                    TModalResult escapeResult, BoxWhileEnding whileEnding = BoxWhileEnding::Return) {
+    TApplication* const app = whileEnding == BoxWhileEnding::Return ? Application : nullptr;
+    if (app && app->Terminated()) return escapeResult;
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    if (Application) Application->enterLoop(&loop);
+    if (app) app->enterLoop(&loop);
     box.show(); // the box takes its size as it is shown
     CentreOnScreen(&box);
     loop.exec();
     box.hide();
-    if (Application) {
-        Application->leaveLoop(&loop);
-        Application->RestoreActivation();
+    if (app) {
+        app->leaveLoop(&loop);
+        app->RestoreActivation();
     }
     for (const auto& r : results)
         if (box.clickedButton() == r.first) return r.second;
@@ -78,7 +80,8 @@ QMessageBox::Icon iconFor(TMsgDlgType type) {
 
 } // namespace
 
-void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon) {
+void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                    BoxWhileEnding whileEnding) {
     QMessageBox box;
     box.setWindowTitle(caption);
     box.setText(text);
@@ -87,7 +90,7 @@ void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Ic
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    runBox(box, {{ok, mrOk}}, mrOk);
+    runBox(box, {{ok, mrOk}}, mrOk, whileEnding);
 }
 
 void ShowMessage(const QString& message) {
