@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Keys.h"
 #include "Menus.h"
 #include "Placement.h"
 #include "StdCtrls.h"

@@ -182,7 +182,7 @@ private slots:
         file->setCaption(QStringLiteral("&File"));
         auto* item = new TMenuItem(main, QStringLiteral("Item1"), file);
         item->setCaption(QStringLiteral("&Item"));
-        item->setShortCut(0x4000 | 'K');
+        item->setShortCut(ShortCut('K', ssCtrl));
         main->setMenu(menu);
         auto* button = new TButton(main, QStringLiteral("Button1"));
         button->SetBounds(8, 8, 75, 25);

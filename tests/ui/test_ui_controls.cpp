@@ -1,5 +1,6 @@
 // Controls: captions, alignment, panels, labels, edits, memos, check boxes, radio buttons, bit buttons
-// and their glyphs, access keys, images and their files, timers, the main menu and key events.
+// and their glyphs, access keys, images and their files, timers, the main menu, key events, the key map
+// and shortcuts.
 #include "Application.h"
 #include "Buttons.h"
 #include "Colors.h"
@@ -7,6 +8,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Form.h"
+#include "Keys.h"
 #include "MaskEdit.h"
 #include "Menus.h"
 #include "RadioGroup.h"
@@ -554,7 +556,7 @@ private slots:
         auto* first = new TMenuItem(main, "Macibustili1", tests);
         first->setCaption("&Macibu stili ...");
         first->setHint("Test par macibu stiliem");
-        first->setShortCut(16461); // Ctrl+M
+        first->setShortCut(ShortCut('M', ssCtrl));
         auto* line = new TMenuItem(main, "N1", tests);
         line->setCaption("-");
         auto* exit = new TMenuItem(main, "Izeja1", tests);
@@ -562,7 +564,7 @@ private slots:
         exit->setHint("Izeja");
         auto* help = new TMenuItem(main, "Saturs1", menu);
         help->setCaption("&Saturs");
-        help->setShortCut(16496); // Ctrl+F1
+        help->setShortCut(ShortCut(VK_F1, ssCtrl));
         main->setMenu(menu);
         QStringList chosen, hints;
         first->OnClick = [&](TObject*) { chosen << "stili"; };
@@ -707,16 +709,134 @@ private slots:
         QTest::keyClick(edit->LineEdit(), Qt::Key_7, Qt::KeypadModifier);
         QTest::keyClick(edit->LineEdit(), Qt::Key_Period);
         // The modifier keys come as keys of their own, as they are pressed.
-        QCOMPARE(keys, (QList<QPair<int, int>>{{0x10, ssShift},
-                                               {27, ssShift},
+        QCOMPARE(keys, (QList<QPair<int, int>>{{VK_SHIFT, ssShift},
+                                               {VK_ESCAPE, ssShift},
                                                {'A', 0},
-                                               {0x11, ssCtrl},
+                                               {VK_CONTROL, ssCtrl},
                                                {'X', ssCtrl},
                                                {'X', 0},
-                                               {0x70, 0},
-                                               {0x67, 0},
-                                               {0xBE, 0}}));
+                                               {VK_F1, 0},
+                                               {VK_NUMPAD0 + 7, 0},
+                                               {VK_OEM_PERIOD, 0}}));
         QCOMPARE(edit->Text(), QStringLiteral("a7."));
+    }
+
+    // The key map in both directions: a key event's Qt key to its code, and a code (of a shortcut) to
+    // the Qt key it stands for, the numeric keypad's keys included.
+    void keyMap_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<int>("back"); // the Qt key the code maps back to
+        QTest::newRow("A") << int(Qt::Key_A) << false << int('A') << int(Qt::Key_A);
+        QTest::newRow("Z") << int(Qt::Key_Z) << false << int('Z') << int(Qt::Key_Z);
+        QTest::newRow("0") << int(Qt::Key_0) << false << int('0') << int(Qt::Key_0);
+        QTest::newRow("9") << int(Qt::Key_9) << false << int('9') << int(Qt::Key_9);
+        QTest::newRow("F1") << int(Qt::Key_F1) << false << int(VK_F1) << int(Qt::Key_F1);
+        QTest::newRow("F24") << int(Qt::Key_F24) << false << VK_F1 + 23 << int(Qt::Key_F24);
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << false << int(VK_TAB) << int(Qt::Key_Tab);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << int(VK_ESCAPE) << int(Qt::Key_Escape);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << int(VK_DELETE) << int(Qt::Key_Delete);
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << int(VK_LEFT) << int(Qt::Key_Left);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << int(VK_NEXT) << int(Qt::Key_PageDown);
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << false << int(VK_MENU) << int(Qt::Key_Alt);
+        QTest::newRow("=") << int(Qt::Key_Equal) << false << int(VK_OEM_PLUS) << int(Qt::Key_Equal);
+        QTest::newRow("+") << int(Qt::Key_Plus) << false << int(VK_OEM_PLUS) << int(Qt::Key_Equal);
+        QTest::newRow("'") << int(Qt::Key_Apostrophe) << false << int(VK_OEM_7) << int(Qt::Key_Apostrophe);
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << int(VK_NUMPAD0) << int(Qt::Key_0);
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << VK_NUMPAD0 + 9 << int(Qt::Key_9);
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << int(VK_ADD) << int(Qt::Key_Plus);
+        QTest::newRow("keypad /") << int(Qt::Key_Slash) << true << int(VK_DIVIDE) << int(Qt::Key_Slash);
+        QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << true << int(VK_MULTIPLY)
+                                  << int(Qt::Key_Asterisk);
+        // The keypad's other keys are those of the main keyboard.
+        QTest::newRow("keypad Home") << int(Qt::Key_Home) << true << int(VK_HOME) << int(Qt::Key_Home);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("no code") << int(Qt::Key_VolumeUp) << false << 0 << 0;
+    }
+    void keyMap() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(int, vk);
+        QFETCH(int, back);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QCOMPARE(int(QtKeyToVirtualKey(qtKey, modifiers)), vk);
+        if (!vk) return;
+        const bool keypadCode = (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) || vk == VK_ADD ||
+                                vk == VK_SUBTRACT || vk == VK_DECIMAL || vk == VK_DIVIDE;
+        QCOMPARE(VirtualKeyToQtKey(Word(vk)), back | (keypadCode ? int(Qt::KeypadModifier) : 0));
+    }
+
+    // Every code that maps to a Qt key maps back from that key: both directions are one map.
+    void keyMapRoundTrips() {
+        int mapped = 0;
+        for (int vk = 1; vk <= 0xFF; ++vk) {
+            const int qt = VirtualKeyToQtKey(Word(vk));
+            if (!qt) continue;
+            ++mapped;
+            const auto modifiers = Qt::KeyboardModifiers(qt & Qt::KeyboardModifierMask);
+            QCOMPARE(int(QtKeyToVirtualKey(qt & ~Qt::KeyboardModifierMask, modifiers)), vk);
+            QCOMPARE(ShortCutToKeySequence(ShortCut(Word(vk), ssCtrl)), QKeySequence(qt | Qt::CTRL));
+        }
+        QVERIFY(mapped > 0);
+    }
+
+    // A shortcut as the classic value: the code with Shift, Ctrl and Alt; as pressed, it chooses its
+    // menu item with exactly those modifiers.
+    void shortCuts_data() {
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<bool>("chosen");
+        const int ctrl = Qt::ControlModifier, alt = Qt::AltModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("Ctrl+S") << int('S') << int(ssCtrl) << 16467 << int(Qt::Key_S) << ctrl << true;
+        QTest::newRow("Ctrl+F1") << int(VK_F1) << int(ssCtrl) << 16496 << int(Qt::Key_F1) << ctrl << true;
+        QTest::newRow("Shift+F5") << VK_F1 + 4 << int(ssShift) << 0x2074 << int(Qt::Key_F5) << shift << true;
+        QTest::newRow("Alt+X") << int('X') << int(ssAlt) << 0x8058 << int(Qt::Key_X) << alt << true;
+        QTest::newRow("Ctrl+Shift+Delete")
+            << int(VK_DELETE) << ssCtrl + ssShift << 0x602E << int(Qt::Key_Delete) << ctrl + shift << true;
+        QTest::newRow("Alt+Left") << int(VK_LEFT) << int(ssAlt) << 0x8025 << int(Qt::Key_Left) << alt << true;
+        QTest::newRow("mouse buttons do not count")
+            << int('K') << ssCtrl + ssLeft << 0x404B << int(Qt::Key_K) << ctrl << true;
+        QTest::newRow("Alt+X is not Ctrl+X")
+            << int('X') << int(ssCtrl) << 0x4058 << int(Qt::Key_X) << alt << false;
+        QTest::newRow("Ctrl+Alt+X is not Alt+X")
+            << int('X') << int(ssAlt) << 0x8058 << int(Qt::Key_X) << ctrl + alt << false;
+        QTest::newRow("Ctrl+keypad 1") << VK_NUMPAD0 + 1 << int(ssCtrl) << 0x4061 << int(Qt::Key_1)
+                                       << ctrl + int(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+1 is not Ctrl+keypad 1")
+            << VK_NUMPAD0 + 1 << int(ssCtrl) << 0x4061 << int(Qt::Key_1) << ctrl << false;
+        QTest::newRow("no key above 0xFF") << 0x141 << int(ssCtrl) << 0 << int(Qt::Key_A) << ctrl << false;
+    }
+    void shortCuts() {
+        QFETCH(int, vk);
+        QFETCH(int, shift);
+        QFETCH(int, value);
+        QFETCH(int, qtKey);
+        QFETCH(int, pressed);
+        QFETCH(bool, chosen);
+        QCOMPARE(int(ShortCut(Word(vk), shift)), value);
+        TForm* main = newForm();
+        auto* menu = new TMainMenu(main, "MainMenu1");
+        auto* file = new TMenuItem(main, "File1", menu);
+        file->setCaption("&File");
+        auto* item = new TMenuItem(main, "Item1", file);
+        item->setCaption("&Item");
+        item->setShortCut(ShortCut(Word(vk), shift));
+        main->setMenu(menu);
+        auto* edit = new TEdit(main, "Edit1");
+        edit->SetBounds(10, 10, 100, 21);
+        int clicks = 0;
+        item->OnClick = [&](TObject*) { ++clicks; };
+        main->Show();
+        QVERIFY(QTest::qWaitForWindowActive(main->Window()));
+        edit->SetFocus();
+        QTest::keyClick(edit->Widget(), Qt::Key(qtKey), Qt::KeyboardModifiers(pressed));
+        QCOMPARE(clicks, chosen ? 1 : 0);
     }
 };
 

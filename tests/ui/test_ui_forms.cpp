@@ -93,7 +93,7 @@ private slots:
         auto* menu = new TMainMenu(main, "MainMenu1");
         auto* item = new TMenuItem(main, "Item1", menu);
         item->setCaption("&Go");
-        item->setShortCut(0x4000 | 'G');
+        item->setShortCut(ShortCut('G', ssCtrl));
         int commands = 0;
         item->OnClick = [&](TObject*) { ++commands; };
         main->setMenu(menu);
