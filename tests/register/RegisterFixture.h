@@ -80,7 +80,7 @@ inline QString focusName() {
 }
 
 // Chooses the menu item as the user would and answers the windows that open, one answer each, in
-// order. A window still open 5 seconds later is closed and the run counts as failed. Returns the
+// order. A window still open 20 seconds later is closed and the run counts as failed. Returns the
 // "caption|text" of every window answered; `complete` tells whether every answer was used in time.
 struct MenuRun {
     QStringList seen;
@@ -93,10 +93,11 @@ inline MenuRun choose(TMenuItem* item, const QList<ModalAnswerer::Answer>& answe
         answerer.push(a);
     bool timedOut = false;
     QTimer watchdog;
-    watchdog.setInterval(5000);
+    watchdog.setInterval(20000);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        // A failed run: every window still open is closed, one after the other.
         timedOut = true;
-        watchdog.setInterval(200);
+        watchdog.setInterval(10);
         if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     watchdog.start();

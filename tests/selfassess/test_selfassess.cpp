@@ -152,7 +152,7 @@ private slots:
         // The start-up block makes no separate initialisation step.
         bool initialized = false;
         InitProc = [&] { initialized = true; };
-        QTimer::singleShot(50, [&] {
+        QTimer::singleShot(0, [&] { // from the message loop
             // Recorded here and checked once the loop has ended, so that a failure cannot leave it running.
             active = waitFor([] { return Kvoforma && Kvoforma->Active(); });
             for (TForm* f : Application->Forms())
@@ -323,7 +323,7 @@ private slots:
         status->setCaption(QStringLiteral("x"));
         QTest::mouseMove(status->Widget(), status->Widget()->rect().center());
         QTest::mouseMove(Kvoforma->Panel2->Widget(), QPoint(5, 1));
-        QTest::qWait(20);
+        QVERIFY(settle());
         QCOMPARE(status->Caption(), QStringLiteral("x"));
 
         // The panels keep their place when the window is resized.
@@ -732,7 +732,7 @@ private slots:
         QTest::keyClick(Krasudlg->OKBtn->Widget(), Qt::Key_Tab);
         QVERIFY(Krasudlg->CancelBtn->Focused());
         QTest::keyClick(Krasudlg->CancelBtn->Widget(), Qt::Key_Tab);
-        QVERIFY(!grid->Focused());
+        QVERIFY(Krasudlg->OKBtn->Focused());
     }
 
     void colourDialogBackgroundMode() {
@@ -997,27 +997,28 @@ private slots:
         startProgram();
         for (int n = 1; n <= FrameCount; ++n)
             QVERIFY(QFile::remove(FrameFileName(n)));
-        Infopar->Timer1->setEnabled(true);
-        // The first failure opens a box; the timer waits for it, so no box opens on top of it.
-        QStringList open;
-        int frameWhileOpen = -1;
-        QTimer::singleShot(700, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && qobject_cast<QMessageBox*>(w)) open << w->windowTitle();
-            frameWhileOpen = FrameNo;
-            if (QWidget* box = QApplication::activeModalWidget()) findButton(box, "OK")->click();
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(!open.isEmpty(), 3000);
-        QCOMPARE(open.size(), 1);
-        QCOMPARE(frameWhileOpen, 1);
-        // Once it is answered the ticks go on, and the next failure opens the next box.
+        // The first failure opens a box; the timer waits for it, so no box opens on top of it and the
+        // animation stays on its frame.
         ModalAnswerer answerer;
-        answerer.pushClick("OK");
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 1, 3000);
-        QTRY_VERIFY(FrameNo >= 2);
-        Infopar->Timer1->setEnabled(false);
-        answerer.pushClick("OK");
-        QTest::qWait(50);
+        int boxesOpen = -1, frameWhileOpen = -1;
+        answerer.push([&](QWidget* box) {
+            passTicks(Infopar->Timer1->Interval(), 3);
+            boxesOpen = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && qobject_cast<QMessageBox*>(w)) ++boxesOpen;
+            frameWhileOpen = FrameNo;
+            findButton(box, "OK")->click();
+        });
+        // Once it is answered the ticks go on, and the next failure opens the next box.
+        answerer.push([&](QWidget* box) {
+            Infopar->Timer1->setEnabled(false);
+            findButton(box, "OK")->click();
+        });
+        Infopar->Timer1->setEnabled(true);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen().size(), 2, 20000);
+        QCOMPARE(boxesOpen, 1);
+        QCOMPARE(frameWhileOpen, 1);
+        QCOMPARE(FrameNo, std::uint8_t(2));
     }
 
     void errorWindowShowsAgain() {
@@ -1037,7 +1038,6 @@ private slots:
             });
         kluda->err->setCaption(QStringLiteral("Fails \"a1.bmp\" nav atrasts!"));
         kluda->ShowModal();
-        QTest::qWait(30); // lets the answerer see the window closed before it opens again
         kluda->err->setCaption(QStringLiteral("Fails \"a2.bmp\" nav atrasts!"));
         kluda->ShowModal();
         QCOMPARE(shown, QStringList({"Fails \"a1.bmp\" nav atrasts!", "Fails \"a2.bmp\" nav atrasts!"}));

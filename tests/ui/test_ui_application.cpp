@@ -74,11 +74,13 @@ private slots:
     void runShowsMainFormUntilItCloses() {
         TLogForm* main = nullptr;
         Application->CreateForm(main);
-        QTimer::singleShot(50, [main] {
-            QVERIFY(main->Window()->isVisible());
+        bool shown = false;
+        QTimer::singleShot(0, [&] { // from Run's loop
+            shown = main->Window()->isVisible();
             main->Close();
         });
         Application->Run();
+        QVERIFY(shown);
         QVERIFY(Application->Terminated());
     }
 
@@ -98,11 +100,16 @@ private slots:
         Application->CreateForm(dialog);
         main->Show();
         TModalResult boxResult = -1;
-        QTimer::singleShot(20, [&] {
-            QTimer::singleShot(50, [main] { main->Close(); });
+        bool boxOpen = false;
+        QTimer::singleShot(0, [&] {     // from the modal form's loop
+            QTimer::singleShot(0, [&] { // from the box's loop
+                boxOpen = QApplication::activeModalWidget() != dialog->Window();
+                main->Close();
+            });
             boxResult = MessageDlg(QStringLiteral("Continue?"), mtConfirmation, mbYes | mbNo | mbCancel, 0);
         });
         QCOMPARE(dialog->ShowModal(), mrCancel);
+        QVERIFY(boxOpen);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(!dialog->Window()->isVisible());
 

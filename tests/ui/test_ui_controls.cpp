@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -212,6 +213,105 @@ private slots:
         auto* line = kind == "combo" ? focus->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
         QVERIFY(line);
         QCOMPARE(line->selectedText(), selected);
+    }
+
+    // The style of a combo box: csDropDown takes any text, and its ItemIndex follows whether the text is
+    // one of the items; csDropDownList shows only an item (a text that is none shows nothing) and is
+    // chosen from, by the keyboard too. Either way an index out of range chooses none.
+    void comboBoxStyles_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("csDropDown") << int(csDropDown);
+        QTest::newRow("csDropDownList") << int(csDropDownList);
+    }
+    void comboBoxStyles() {
+        QFETCH(int, style);
+        const bool list = style == csDropDownList;
+        TForm* f = newForm();
+        auto* box = new TComboBox(f, "ComboBox1");
+        box->SetBounds(10, 10, 120, 21);
+        box->setStyle(TComboBoxStyle(style));
+        box->setItems({"Ģitāra", "Vijole", "Čells"});
+        QStringList changes;
+        box->OnChange = [&](TObject*) { changes << box->Text(); };
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->ComboBox()->isEditable(), !list);
+
+        box->setItemIndex(1);
+        QCOMPARE(box->ItemIndex(), 1);
+        QCOMPARE(box->Text(), QStringLiteral("Vijole"));
+        box->setItemIndex(3);
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->Text(), QString());
+        box->setText("Čells");
+        QCOMPARE(box->ItemIndex(), 2);
+        box->setText("Klavieres");
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->Text(), list ? QString() : QStringLiteral("Klavieres"));
+
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        box->setItemIndex(0);
+        box->SetFocus();
+        changes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(box->ItemIndex(), 1);
+        QCOMPARE(changes, QStringList({"Vijole"}));
+        if (!list) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "x"); // the list has no item for it
+        QCOMPARE(box->Text(), list ? QStringLiteral("Vijole") : QStringLiteral("Vijolex"));
+        QCOMPARE(box->ItemIndex(), list ? 1 : -1);
+        QCOMPARE(box->Items(), QStringList({"Ģitāra", "Vijole", "Čells"})); // typing adds nothing
+    }
+
+    // A radio group's items become its buttons, laid out top to bottom in Columns columns that share the
+    // inside of the frame; new items drop a choice they no longer have.
+    void radioGroupItemsAndColumns_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("perColumn");
+        QTest::newRow("one column") << 3 << 1 << 3;
+        QTest::newRow("side by side") << 2 << 2 << 1;
+        QTest::newRow("five in two") << 5 << 2 << 3;
+        QTest::newRow("fewer items than columns") << 2 << 3 << 1;
+        QTest::newRow("no columns is one") << 3 << 0 << 3;
+    }
+    void radioGroupItemsAndColumns() {
+        QFETCH(int, items);
+        QFETCH(int, columns);
+        QFETCH(int, perColumn);
+        TForm* f = newForm();
+        auto* group = new TRadioGroup(f, "RadioGroup1");
+        group->SetBounds(0, 0, 360, 120);
+        group->setColumns(columns);
+        QStringList captions;
+        for (int i = 0; i < items; ++i)
+            captions << QStringLiteral("Nr. %1").arg(i + 1);
+        group->setItemIndex(0); // no items yet: nothing to choose
+        QCOMPARE(group->ItemIndex(), -1);
+        group->setItems(captions);
+        QCOMPARE(group->Items(), captions);
+        QVERIFY(!group->Button(items));
+        const QRect inside = group->Widget()->contentsRect();
+        for (int i = 0; i < items; ++i) {
+            TRadioButton* b = group->Button(i);
+            QCOMPARE(b->Caption(), captions[i]);
+            QVERIFY(!b->Checked());
+            const QRect place = b->Widget()->geometry();
+            const QRect first = group->Button(i / perColumn * perColumn)->Widget()->geometry();
+            QCOMPARE(place.left(), first.left()); // a column's buttons stand one over the other
+            QCOMPARE(place.top(), first.top() + (i % perColumn) * place.height());
+            if (i >= perColumn) // the next column starts right of the one before
+                QCOMPARE(place.left(), group->Button(i - perColumn)->Widget()->geometry().right() + 1);
+            QVERIFY(inside.contains(place.topLeft()));
+        }
+        group->setItemIndex(items - 1);
+        QVERIFY(group->Button(items - 1)->Checked());
+        group->setItems(captions.mid(0, items - 1));
+        QCOMPARE(group->ItemIndex(), -1);
+        group->setItemIndex(0);
+        group->setItems(captions);
+        QCOMPARE(group->ItemIndex(), 0);
+        QVERIFY(group->Button(0)->Checked());
     }
 
     void memoKeepsItsLinesExactly() {
@@ -512,34 +612,32 @@ private slots:
         TForm* main = newForm();
         auto* timer = new TTimer(main, "Timer1");
         int ticks = 0;
-        timer->setInterval(10);
-        timer->OnTimer = [&](TObject*) { ++ticks; };
-        QTest::qSleep(60);
-        QCOMPARE(ticks, 0);
         TForm* dialog = newForm();
-        QTimer::singleShot(100, [dialog] { dialog->Close(); });
+        timer->setInterval(10);
+        timer->OnTimer = [&](TObject*) {
+            if (++ticks == 3) dialog->Close();
+        };
+        QCOMPARE(ticks, 0); // not at once
         dialog->ShowModal();
-        QVERIFY(ticks >= 3);
+        QCOMPARE(ticks, 3);
         timer->setEnabled(false);
-        ticks = 0;
-        QTest::qWait(50);
-        QCOMPARE(ticks, 0);
+        passTicks(10, 3);
+        QCOMPARE(ticks, 3);
 
         timer->OnTimer = [&](TObject*) {
-            if (++ticks == 1) throw EInvalidGraphic("Bitmap image is not valid");
+            if (++ticks == 4) throw EInvalidGraphic("Bitmap image is not valid");
         };
         int ticksWhileOpen = -1;
         ModalAnswerer answerer;
         answerer.push([&](QWidget* box) {
-            QTimer::singleShot(100, box, [&, box] {
-                ticksWhileOpen = ticks;
-                findButton(box, "OK")->click();
-            });
+            passTicks(10, 3);
+            ticksWhileOpen = ticks;
+            findButton(box, "OK")->click();
         });
         timer->setEnabled(true);
-        QVERIFY(waitFor([&] { return ticks >= 3; }));
+        QVERIFY(waitFor([&] { return ticks >= 6; }));
         timer->setEnabled(false);
-        QCOMPARE(ticksWhileOpen, 1);
+        QCOMPARE(ticksWhileOpen, 4);
         QCOMPARE(answerer.seen(), QStringList({Application->Title() + "|Bitmap image is not valid."}));
     }
 
@@ -619,7 +717,8 @@ private slots:
         QTest::keyClick(drop, Qt::Key_M);
         QVERIFY(waitFor([&] { return events.contains("stili"); }));
         QTest::keyClick(main->Window(), Qt::Key_M, Qt::ControlModifier);
-        QTest::qWait(20);
+        QVERIFY(waitFor([&] { return events.count("stili") == 2; }));
+        QVERIFY(settle());
         QCOMPARE(events.first(), QStringLiteral("hint:Palaiz testu"));
         QCOMPARE(events.mid(events.size() - 3), QStringList({"hint:", "stili", "stili"}));
     }
