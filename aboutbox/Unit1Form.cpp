@@ -4,7 +4,7 @@
 #include <QImage>
 
 namespace {
-#include "../selfassess/pictures/Ikona.xpm"
+#include "pictures/Ikona.xpm"
 } // namespace
 
 TInfopar::TInfopar(TComponent* Owner) : TForm(Owner) {

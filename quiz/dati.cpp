@@ -22,7 +22,9 @@ void TfDati::BtnDzestClick(TObject*) {
     dbgJautajumi->SetFocus();
 }
 
-void TfDati::BtnBeigtClick(TObject*) { Close(); }
+void TfDati::BtnBeigtClick(TObject*) {
+    Close();
+}
 
 void TfDati::BtnApstipClick(TObject*) {
     tJautajumi->Post();
@@ -60,9 +62,14 @@ void TfDati::sJautajumiStateChange(TObject*) {
 
 void TfDati::FormClose(TObject*, TCloseAction&) {
     if (sJautajumi->State() != dsEdit && sJautajumi->State() != dsInsert) return;
-    switch (MessageDlg(QStringLiteral("Vai saglabāt izmaiņas ?"), mtConfirmation, mbYes | mbNo | mbCancel, 0)) {
-    case mrYes: tJautajumi->Post(); break;
-    case mrNo: tJautajumi->Cancel(); break;
+    switch (
+        MessageDlg(QStringLiteral("Vai saglabāt izmaiņas ?"), mtConfirmation, mbYes | mbNo | mbCancel, 0)) {
+    case mrYes:
+        tJautajumi->Post();
+        break;
+    case mrNo:
+        tJautajumi->Cancel();
+        break;
     default:
         dbgJautajumi->SetFocus();
         Abort();
@@ -85,6 +92,7 @@ QString TfDati::NextNumber(TDataSet* DataSet) {
     const QString next = IntToStr(StrToInt(qTemp->Fields()[0]->AsString()) + 1);
     // The number travels in a string of four characters: a longer one would be cut to a number that
     // is already taken, so it is refused and no new record is made.
-    if (next.size() > 4) throw EConvertError(QStringLiteral("Nākamais numurs %1 neietilpst četros ciparos").arg(next));
+    if (next.size() > 4)
+        throw EConvertError(QStringLiteral("Nākamais numurs %1 neietilpst četros ciparos").arg(next));
     return next;
 }

@@ -18,7 +18,9 @@ QImage Glyph256(const char* const xpm[]) {
     image.setColorTable(colours);
     return image;
 }
-QImage Glyph24(const char* const xpm[]) { return QImage(xpm).convertToFormat(QImage::Format_RGB888); }
+QImage Glyph24(const char* const xpm[]) {
+    return QImage(xpm).convertToFormat(QImage::Format_RGB888);
+}
 } // namespace
 
 TfDati::TfDati(TComponent* Owner) : TForm(Owner) {

@@ -7,5 +7,5 @@ void TFormPar::Button1Click(TObject*) {
 }
 
 void TFormPar::Button1KeyDown(TObject*, Word& Key, TShiftState) {
-    if (Key == 27) Close();
+    if (Key == VK_ESCAPE) Close();
 }

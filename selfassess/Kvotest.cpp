@@ -15,16 +15,22 @@ namespace {
 const QString kReady = QStringLiteral("Gatavs darbam");
 }
 
-void TKvoforma::FormCreate(TObject*) { Application->OnHint = Handler(this, &TKvoforma::ShowHint); }
+void TKvoforma::FormCreate(TObject*) {
+    Application->OnHint = Handler(this, &TKvoforma::ShowHint);
+}
 
-void TKvoforma::ShowHint(TObject*) { Statusbar->setCaption(Application->Hint()); }
+void TKvoforma::ShowHint(TObject*) {
+    Statusbar->setCaption(Application->Hint());
+}
 
 void TKvoforma::Par1Click(TObject*) {
     Infopar->Show();
     Infopar->Ikona->Picture()->LoadFromFile(QStringLiteral("a1.bmp"));
 }
 
-void TKvoforma::Izeja1Click(TObject*) { Kvoforma->Close(); }
+void TKvoforma::Izeja1Click(TObject*) {
+    Kvoforma->Close();
+}
 
 void TKvoforma::Fonakrasa1Click(TObject*) {
     Krasudlg->setCaption(QStringLiteral("Fona krasa"));
@@ -38,20 +44,38 @@ void TKvoforma::Tekstakrasa1Click(TObject*) {
     BackgroundMode = 0;
 }
 
-void TKvoforma::KreisaLabasmadzenupuslodesdominance1Click(TObject*) { Smadzenes->Show(); }
+void TKvoforma::KreisaLabasmadzenupuslodesdominance1Click(TObject*) {
+    Smadzenes->Show();
+}
 
-void TKvoforma::Macibustili1Click(TObject*) { macstili->Show(); }
+void TKvoforma::Macibustili1Click(TObject*) {
+    macstili->Show();
+}
 
-void TKvoforma::Saturs1Click(TObject*) { help1->Show(); }
+void TKvoforma::Saturs1Click(TObject*) {
+    help1->Show();
+}
 
-void TKvoforma::Noteikumi1Click(TObject*) { help2->Show(); }
+void TKvoforma::Noteikumi1Click(TObject*) {
+    help2->Show();
+}
 
-void TKvoforma::FormActivate(TObject*) { Statusbar->setCaption(kReady); }
+void TKvoforma::FormActivate(TObject*) {
+    Statusbar->setCaption(kReady);
+}
 
-void TKvoforma::FormPaint(TObject*) { Statusbar->setCaption(kReady); }
+void TKvoforma::FormPaint(TObject*) {
+    Statusbar->setCaption(kReady);
+}
 
-void TKvoforma::FormClick(TObject*) { Statusbar->setCaption(kReady); }
+void TKvoforma::FormClick(TObject*) {
+    Statusbar->setCaption(kReady);
+}
 
-void TKvoforma::FormMouseMove(TObject*, TShiftState, int, int) { Statusbar->setCaption(kReady); }
+void TKvoforma::FormMouseMove(TObject*, TShiftState, int, int) {
+    Statusbar->setCaption(kReady);
+}
 
-void TKvoforma::FormDeactivate(TObject*) { Statusbar->setCaption(QStringLiteral(" ")); }
+void TKvoforma::FormDeactivate(TObject*) {
+    Statusbar->setCaption(QStringLiteral(" "));
+}

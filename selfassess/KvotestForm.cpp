@@ -17,19 +17,20 @@ TKvoforma::TKvoforma(TComponent* owner) : TForm(owner) {
     Tests1->setHint(QStringLiteral("Palaiz testu"));
     KreisaLabasmadzenupuslodesdominance1 =
         new TMenuItem(this, QStringLiteral("KreisaLabasmadzenupuslodesdominance1"), Tests1);
-    KreisaLabasmadzenupuslodesdominance1->setCaption(QStringLiteral("&Kreisa/Laba smadzenu puslodes dominance ..."));
+    KreisaLabasmadzenupuslodesdominance1->setCaption(
+        QStringLiteral("&Kreisa/Laba smadzenu puslodes dominance ..."));
     KreisaLabasmadzenupuslodesdominance1->setHint(QStringLiteral("Tests par smadzenu puslozu dominanci"));
-    KreisaLabasmadzenupuslodesdominance1->setShortCut(16467);
+    KreisaLabasmadzenupuslodesdominance1->setShortCut(ShortCut('S', ssCtrl));
     Macibustili1 = new TMenuItem(this, QStringLiteral("Macibustili1"), Tests1);
     Macibustili1->setCaption(QStringLiteral("&Macibu stili ..."));
     Macibustili1->setHint(QStringLiteral("Test par macibu stiliem"));
-    Macibustili1->setShortCut(16461);
+    Macibustili1->setShortCut(ShortCut('M', ssCtrl));
     N1 = new TMenuItem(this, QStringLiteral("N1"), Tests1);
     N1->setCaption(QStringLiteral("-"));
     Izeja1 = new TMenuItem(this, QStringLiteral("Izeja1"), Tests1);
     Izeja1->setCaption(QStringLiteral("&Izeja"));
     Izeja1->setHint(QStringLiteral("Izeja"));
-    Izeja1->setShortCut(16472);
+    Izeja1->setShortCut(ShortCut('X', ssCtrl));
     Opcijas1 = new TMenuItem(this, QStringLiteral("Opcijas1"), Kvomenu);
     Opcijas1->setCaption(QStringLiteral("&Opcijas"));
     Opcijas1->setHint(QStringLiteral("Sistemas konfiguracija"));
@@ -45,7 +46,7 @@ TKvoforma::TKvoforma(TComponent* owner) : TForm(owner) {
     Saturs1 = new TMenuItem(this, QStringLiteral("Saturs1"), Paligs1);
     Saturs1->setCaption(QStringLiteral("&Saturs"));
     Saturs1->setHint(QStringLiteral("Testu saturs"));
-    Saturs1->setShortCut(16496);
+    Saturs1->setShortCut(ShortCut(VK_F1, ssCtrl));
     Noteikumi1 = new TMenuItem(this, QStringLiteral("Noteikumi1"), Paligs1);
     Noteikumi1->setCaption(QStringLiteral("&Noteikumi"));
     Noteikumi1->setHint(QStringLiteral("Testu noteikumi"));
@@ -69,7 +70,8 @@ TKvoforma::TKvoforma(TComponent* owner) : TForm(owner) {
     Panel2->setAlign(alTop);
     Panel2->setBevelOuter(bvLowered);
 
-    KreisaLabasmadzenupuslodesdominance1->OnClick = Handler(this, &TKvoforma::KreisaLabasmadzenupuslodesdominance1Click);
+    KreisaLabasmadzenupuslodesdominance1->OnClick =
+        Handler(this, &TKvoforma::KreisaLabasmadzenupuslodesdominance1Click);
     Macibustili1->OnClick = Handler(this, &TKvoforma::Macibustili1Click);
     Izeja1->OnClick = Handler(this, &TKvoforma::Izeja1Click);
     Fonakrasa1->OnClick = Handler(this, &TKvoforma::Fonakrasa1Click);

@@ -77,7 +77,9 @@ const std::array<const char*, 4> StyleVerdicts = {
 
 namespace {
 
-QString text(int index) { return QString::fromUtf8(StatementTexts[std::size_t(index)]); }
+QString text(int index) {
+    return QString::fromUtf8(StatementTexts[std::size_t(index)]);
+}
 
 void putStatement(int n) {
     macstili->jj->setCaption(text(n));
@@ -149,4 +151,6 @@ void Tmacstili::CancelBtnClick(TObject*) {
     clearEndings();
 }
 
-void Tmacstili::FormClose(TObject*, TCloseAction&) { StatementNo = 1; }
+void Tmacstili::FormClose(TObject*, TCloseAction&) {
+    StatementNo = 1;
+}

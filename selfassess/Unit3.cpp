@@ -8,11 +8,14 @@ std::uint8_t EvenTally = 0;
 
 namespace {
 void clearStatements() {
-    for (TCheckBox* box : Smadzenes->Statements()) box->setChecked(false);
+    for (TCheckBox* box : Smadzenes->Statements())
+        box->setChecked(false);
 }
 } // namespace
 
-void TSmadzenes::FormShow(TObject*) { clearStatements(); }
+void TSmadzenes::FormShow(TObject*) {
+    clearStatements();
+}
 
 void TSmadzenes::CancelBtnClick(TObject*) {
     Smadzenes->Close();

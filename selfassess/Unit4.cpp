@@ -2,4 +2,6 @@
 
 Thelp1* help1 = nullptr;
 
-void Thelp1::OKbuttonClick(TObject*) { help1->Close(); }
+void Thelp1::OKbuttonClick(TObject*) {
+    help1->Close();
+}

@@ -2,4 +2,6 @@
 
 Thelp2* help2 = nullptr;
 
-void Thelp2::OKbuttonClick(TObject*) { help2->Close(); }
+void Thelp2::OKbuttonClick(TObject*) {
+    help2->Close();
+}

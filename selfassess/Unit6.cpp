@@ -2,4 +2,6 @@
 
 TRez* Rez = nullptr;
 
-void TRez::OKBtnClick(TObject*) { Rez->Close(); }
+void TRez::OKBtnClick(TObject*) {
+    Rez->Close();
+}

@@ -2,4 +2,6 @@
 
 Tkluda* kluda = nullptr;
 
-void Tkluda::OKButtonClick(TObject*) { kluda->Close(); }
+void Tkluda::OKButtonClick(TObject*) {
+    kluda->Close();
+}

@@ -1,9 +1,9 @@
 #include "DBGrid.h"
 
-#include "Application.h"
 #include "Colors.h"
 #include "DBGridModel.h"
 #include "Dialogs.h"
+#include "Dispatch.h"
 #include "Fields.h"
 #include "Form.h"
 
@@ -361,13 +361,5 @@ void TDBGrid::focusChanged(QWidget* old, QWidget* now) {
 }
 
 bool TDBGrid::act(const std::function<void()>& fn) {
-    try {
-        fn();
-        return true;
-    } catch (const Exception& e) {
-        if (Application) Application->HandleException(e);
-    } catch (const std::exception& e) {
-        if (Application) Application->HandleException(Exception(QString::fromUtf8(e.what())));
-    }
-    return false;
+    return DispatchEvent(fn);
 }

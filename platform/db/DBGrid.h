@@ -75,7 +75,7 @@ private:
     void layoutColumns();
     void syncCurrent();
     void focusChanged(QWidget* old, QWidget* now);
-    // Runs a data set operation from a user action; an error goes to the default handler.
+    // Runs a data set operation from a user action through DispatchEvent; returns whether it succeeded.
     bool act(const std::function<void()>& fn);
 
     GridView* view_;

@@ -1,5 +1,6 @@
 #include "DBGridModel.h"
 
+#include "Dispatch.h"
 #include "Fields.h"
 
 namespace {
@@ -41,14 +42,9 @@ TField* DBGridModel::field(int column) const {
 
 // An error of the data set or its storage must not leave the view's callback (see the header).
 template <class Read> auto DBGridModel::guarded(Read read) const -> decltype(read()) {
-    try {
-        return read();
-    } catch (const Exception& e) {
-        report(e.Message());
-    } catch (const std::exception& e) {
-        report(QString::fromUtf8(e.what()));
-    }
-    return {};
+    decltype(read()) result{};
+    CatchAll([&] { result = read(); }, [this](const Exception& e) { report(e.Message()); });
+    return result;
 }
 
 void DBGridModel::report(const QString& message) const {

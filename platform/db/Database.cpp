@@ -8,7 +8,9 @@ TDatabase::TDatabase(TComponent* owner, const QString& name) : TComponent(owner,
     Session->databases_.append(this);
 }
 
-TDatabase::~TDatabase() { Session->databases_.removeAll(this); }
+TDatabase::~TDatabase() {
+    Session->databases_.removeAll(this);
+}
 
 void TDatabase::setDatabaseName(const QString& name) {
     if (connected_) throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open database"));
@@ -36,7 +38,8 @@ void TDatabase::setConnected(bool connected) {
         throw EDatabaseError(QStringLiteral("Unknown driver: %1").arg(driverName_));
     QString path;
     for (const QString& p : params_)
-        if (p.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("PATH"), Qt::CaseInsensitive) == 0)
+        if (p.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("PATH"), Qt::CaseInsensitive) ==
+            0)
             path = p.section(QLatin1Char('='), 1).trimmed();
     const QDir dir(path.isEmpty() ? QDir::currentPath() : path);
     if (!dir.exists()) throw EDatabaseError(QStringLiteral("Directory %1 does not exist").arg(path));

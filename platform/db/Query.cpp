@@ -29,7 +29,8 @@ TQuery::~TQuery() {
 }
 
 void TQuery::setDatabaseName(const QString& name) {
-    if (Active()) throw EDatabaseError(Name() + QStringLiteral(": Cannot perform this operation on an open dataset"));
+    if (Active())
+        throw EDatabaseError(Name() + QStringLiteral(": Cannot perform this operation on an open dataset"));
     databaseName_ = name;
 }
 
@@ -45,18 +46,29 @@ void TQuery::InternalOpen() {
             const QVariant v = row.value(c);
             if (v.isNull()) continue;
             switch (v.typeId()) {
-            case QMetaType::Double: type = ftFloat; break;
+            case QMetaType::Double:
+                type = ftFloat;
+                break;
             case QMetaType::Int:
-            case QMetaType::LongLong: type = ftInteger; break;
-            case QMetaType::Bool: type = ftBoolean; break;
-            case QMetaType::QDate: type = ftDate; break;
-            default: type = ftString; break;
+            case QMetaType::LongLong:
+                type = ftInteger;
+                break;
+            case QMetaType::Bool:
+                type = ftBoolean;
+                break;
+            case QMetaType::QDate:
+                type = ftDate;
+                break;
+            default:
+                type = ftString;
+                break;
             }
             break;
         }
         int size = 0;
         if (type == ftString)
-            for (const auto& row : result.rows) size = std::max(size, int(row.value(c).toString().size()));
+            for (const auto& row : result.rows)
+                size = std::max(size, int(row.value(c).toString().size()));
         columns.append({result.columns[c], type, size});
     }
     BindFields(columns);

@@ -208,28 +208,15 @@ void TApplication::idleHint() {
 }
 
 int RunStartupBlock(const std::function<void()>& block) {
-    int code = 0;
     auto* app = new TApplication;
-    const auto report = [app](const QString& className, const QString& message) {
+    const bool ok = CatchAll(block, [app](const Exception& e) {
         const QString text =
-            QStringLiteral("Exception %1 in module %2.\n%3").arg(className, app->Title(), ErrorText(message));
+            QStringLiteral("Exception %1 in module %2.\n%3")
+                .arg(QString::fromLatin1(e.ClassName()), app->Title(), ErrorText(e.Message()));
         // The box must wait for the user even when the error came after the program began to end.
-        Application = nullptr;
-        ShowMessageBox(text, QStringLiteral("Application Error"), QMessageBox::Critical);
-        Application = app;
-    };
-    try {
-        block();
-    } catch (const Exception& e) {
-        report(QString::fromLatin1(e.ClassName()), e.Message());
-        code = 1;
-    } catch (const std::exception& e) {
-        report(QStringLiteral("Exception"), QString::fromUtf8(e.what()));
-        code = 1;
-    } catch (...) {
-        report(QStringLiteral("Exception"), QStringLiteral("Unknown error"));
-        code = 1;
-    }
+        ShowMessageBox(text, QStringLiteral("Application Error"), QMessageBox::Critical,
+                       BoxWhileEnding::Wait);
+    });
     delete app;
-    return code;
+    return ok ? 0 : 1;
 }

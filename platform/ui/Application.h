@@ -2,7 +2,8 @@
 //
 // RunStartupBlock creates it, runs a program's start-up block (CreateForm for each window in order,
 // then Run) and frees it with every form. The first form created is the main form; closing it ends
-// the loop. Every handler Qt calls runs under HandleException (see DispatchEvent).
+// the loop. Every handler Qt calls runs under HandleException, through the exception boundary
+// (Dispatch.h).
 //
 // The application also plays the part of the window manager's focus rules among the program's own
 // forms: it tracks which form is active (OnActivate/OnDeactivate fire only when that changes between

@@ -1,7 +1,5 @@
 #include "Component.h"
 
-#include "Application.h"
-
 TComponent::TComponent(TComponent* owner, const QString& name) : QObject(owner), owner_(owner) {
     setObjectName(name);
 }
@@ -19,25 +17,4 @@ QList<TComponent*> TComponent::Components() const {
     for (QObject* o : children())
         if (auto* c = dynamic_cast<TComponent*>(o); c && c->owner_ == this) list.append(c);
     return list;
-}
-
-namespace {
-void handle(const Exception& e) {
-    if (Application)
-        Application->HandleException(e);
-    else if (!dynamic_cast<const EAbort*>(&e))
-        qWarning("Unhandled error with no application object: %s", e.what());
-}
-} // namespace
-
-void DispatchEvent(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const Exception& e) {
-        handle(e);
-    } catch (const std::exception& e) {
-        handle(Exception(QString::fromUtf8(e.what())));
-    } catch (...) {
-        handle(Exception(QStringLiteral("Unknown error")));
-    }
 }

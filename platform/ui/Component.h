@@ -4,6 +4,7 @@
 // form frees everything on it; a component's name is its objectName.
 #pragma once
 
+#include "Dispatch.h"
 #include "Types.h"
 
 #include <QObject>
@@ -25,12 +26,3 @@ public:
 private:
     TComponent* owner_;
 };
-
-// Runs fn under the application's default exception handler: the entry point of every handler that
-// Qt calls into (signals, events, timers). No exception crosses back into Qt.
-void DispatchEvent(const std::function<void()>& fn);
-
-// Fires an event under the default handler when it is set.
-template <class E, class... A> void FireEvent(const E& event, A&&... args) {
-    if (event) DispatchEvent([&] { event(args...); });
-}

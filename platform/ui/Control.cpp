@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 #include "Form.h"
+#include "Keys.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -278,121 +279,9 @@ bool TControl::eventFilter(QObject* watched, QEvent* event) {
 
 bool TControl::HandleKeyDown(QKeyEvent* event) {
     if (!OnKeyDown) return false;
-    Word key = QtKeyToVirtualKey(event->key());
-    // The digits and operators of the numeric keypad have codes of their own.
-    if (event->modifiers() & Qt::KeypadModifier) {
-        if (key >= '0' && key <= '9')
-            key = Word(0x60 + (key - '0'));
-        else if (event->key() == Qt::Key_Plus)
-            key = 0x6B;
-        else if (event->key() == Qt::Key_Minus)
-            key = 0x6D;
-        else if (event->key() == Qt::Key_Period)
-            key = 0x6E;
-        else if (event->key() == Qt::Key_Slash)
-            key = 0x6F;
-    }
+    Word key = QtKeyToVirtualKey(event->key(), event->modifiers());
     if (!key) return false;
     const TShiftState shift = QtModifiersToShift(event->modifiers());
     DispatchEvent([&] { OnKeyDown(this, key, shift); });
     return key == 0;
-}
-
-Word QtKeyToVirtualKey(int k) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return Word('A' + (k - Qt::Key_A));
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return Word('0' + (k - Qt::Key_0));
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return Word(0x70 + (k - Qt::Key_F1));
-    switch (k) {
-    case Qt::Key_Backspace:
-        return 0x08;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 0x09;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Shift:
-        return 0x10;
-    case Qt::Key_Control:
-        return 0x11;
-    case Qt::Key_Alt:
-        return 0x12;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Space:
-        return 0x20;
-    case Qt::Key_PageUp:
-        return 0x21;
-    case Qt::Key_PageDown:
-        return 0x22;
-    case Qt::Key_End:
-        return 0x23;
-    case Qt::Key_Home:
-        return 0x24;
-    case Qt::Key_Left:
-        return 0x25;
-    case Qt::Key_Up:
-        return 0x26;
-    case Qt::Key_Right:
-        return 0x27;
-    case Qt::Key_Down:
-        return 0x28;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Pause:
-        return 0x13;
-    case Qt::Key_CapsLock:
-        return 0x14;
-    case Qt::Key_Print:
-        return 0x2C;
-    case Qt::Key_Meta:
-        return 0x5B;
-    case Qt::Key_Menu:
-        return 0x5D;
-    case Qt::Key_Asterisk:
-        return 0x6A;
-    case Qt::Key_Plus:
-        return 0xBB;
-    case Qt::Key_NumLock:
-        return 0x90;
-    case Qt::Key_ScrollLock:
-        return 0x91;
-    case Qt::Key_Semicolon:
-        return 0xBA;
-    case Qt::Key_Equal:
-        return 0xBB;
-    case Qt::Key_Comma:
-        return 0xBC;
-    case Qt::Key_Minus:
-        return 0xBD;
-    case Qt::Key_Period:
-        return 0xBE;
-    case Qt::Key_Slash:
-        return 0xBF;
-    case Qt::Key_QuoteLeft:
-        return 0xC0;
-    case Qt::Key_BracketLeft:
-        return 0xDB;
-    case Qt::Key_Backslash:
-        return 0xDC;
-    case Qt::Key_BracketRight:
-        return 0xDD;
-    case Qt::Key_Apostrophe:
-        return 0xDE;
-    default:
-        return 0;
-    }
-}
-
-TShiftState QtModifiersToShift(Qt::KeyboardModifiers m, Qt::MouseButtons b) {
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier) s |= ssShift;
-    if (m & Qt::AltModifier) s |= ssAlt;
-    if (m & Qt::ControlModifier) s |= ssCtrl;
-    if (b & Qt::LeftButton) s |= ssLeft;
-    if (b & Qt::RightButton) s |= ssRight;
-    if (b & Qt::MiddleButton) s |= ssMiddle;
-    return s;
 }

@@ -142,7 +142,3 @@ private:
     bool tabStop_ = true;
     bool realigning_ = false;
 };
-
-// Translates a Qt key and modifiers to the virtual-key code and shift state of a key event.
-Word QtKeyToVirtualKey(int qtKey);
-TShiftState QtModifiersToShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);

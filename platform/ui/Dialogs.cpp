@@ -8,7 +8,7 @@
 
 namespace {
 
-struct ButtonSpec {
+struct BoxButton {
     TMsgDlgBtn button;
     const char* text;
     TModalResult result;
@@ -16,28 +16,30 @@ struct ButtonSpec {
 
 // In the order the box shows them. Every button gets the same role: Qt orders buttons of different
 // roles by the desktop's dialog convention, but the box keeps this order on every desktop.
-constexpr ButtonSpec kButtons[] = {
+constexpr BoxButton kButtons[] = {
     {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
     {mbCancel, "Cancel", mrCancel},  {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
     {mbIgnore, "&Ignore", mrIgnore},
 };
 
-// Shows the box modally in a loop that the application ends when it terminates.
+// Shows the box modally in a loop that the application ends when it terminates; a box that waits
+// while the program ends stays out of the application's loops and its activation.
 TModalResult runBox(QMessageBox& box, const QList<QPair<QAbstractButton*, TModalResult>>& results,
-                    TModalResult escapeResult) {
-    if (Application && Application->Terminated()) return escapeResult;
+                    TModalResult escapeResult, BoxWhileEnding whileEnding = BoxWhileEnding::Return) {
+    TApplication* const app = whileEnding == BoxWhileEnding::Return ? Application : nullptr;
+    if (app && app->Terminated()) return escapeResult;
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
-    if (Application) Application->enterLoop(&loop);
+    if (app) app->enterLoop(&loop);
     box.show(); // the box takes its size as it is shown
     CentreOnScreen(&box);
     loop.exec();
     box.hide();
-    if (Application) {
-        Application->leaveLoop(&loop);
-        Application->RestoreActivation();
+    if (app) {
+        app->leaveLoop(&loop);
+        app->RestoreActivation();
     }
     for (const auto& r : results)
         if (box.clickedButton() == r.first) return r.second;
@@ -78,7 +80,8 @@ QMessageBox::Icon iconFor(TMsgDlgType type) {
 
 } // namespace
 
-void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon) {
+void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                    BoxWhileEnding whileEnding) {
     QMessageBox box;
     box.setWindowTitle(caption);
     box.setText(text);
@@ -87,7 +90,7 @@ void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Ic
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    runBox(box, {{ok, mrOk}}, mrOk);
+    runBox(box, {{ok, mrOk}}, mrOk, whileEnding);
 }
 
 void ShowMessage(const QString& message) {
@@ -106,10 +109,9 @@ TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons
             if (b.second == r) return static_cast<QPushButton*>(b.first);
         return nullptr;
     };
-    for (const ButtonSpec& spec : kButtons)
-        if (buttons & spec.button)
-            results.append(
-                {box.addButton(QString::fromLatin1(spec.text), QMessageBox::AcceptRole), spec.result});
+    for (const BoxButton& b : kButtons)
+        if (buttons & b.button)
+            results.append({box.addButton(QString::fromLatin1(b.text), QMessageBox::AcceptRole), b.result});
     // The default button: OK, else Yes, else Retry, else the first. Esc and the close box: Cancel, else
     // No, else OK; a box without any of these answers mrCancel to its close box.
     QPushButton* defaultButton = buttonOf(mrOk);

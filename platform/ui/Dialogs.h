@@ -17,5 +17,10 @@ void ShowMessage(const QString& message);
 // OK when there is no Cancel).
 TModalResult MessageDlg(const QString& message, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
 
+// What a box does while the program is ending: return at once (its escape answer), or wait for the
+// user all the same, outside the loops that the ending program ends (the start-up block's error box).
+enum class BoxWhileEnding { Return, Wait };
+
 // A box with one "OK" button, the given caption and icon.
-void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon);
+void ShowMessageBox(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                    BoxWhileEnding whileEnding = BoxWhileEnding::Return);

@@ -1,9 +1,10 @@
 #include "Form.h"
 
 #include "Application.h"
-#include "Button.h"
+#include "Keys.h"
 #include "Menus.h"
 #include "Placement.h"
+#include "StdCtrls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,13 +51,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!form_->OnPaint) return;
         // An error is reported once the paint is over: a message box's loop must not run inside it.
-        try {
-            form_->OnPaint(form_);
-        } catch (...) {
-            QTimer::singleShot(0, form_, [error = std::current_exception()] {
-                DispatchEvent([error] { std::rethrow_exception(error); });
-            });
-        }
+        DispatchDeferred(form_, [this] { form_->OnPaint(form_); });
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -359,14 +354,16 @@ void TForm::Close() {
 
 void TForm::closeModal() {
     // An error in the close event keeps the modal form open, like caNone, and is reported.
-    try {
-        TCloseAction action = caHide;
-        if (OnClose) OnClose(this, action);
-        if (action == caNone) modalResult_ = mrNone;
-    } catch (...) {
-        modalResult_ = mrNone;
-        DispatchEvent([] { throw; });
-    }
+    CatchAll(
+        [this] {
+            TCloseAction action = caHide;
+            if (OnClose) OnClose(this, action);
+            if (action == caNone) modalResult_ = mrNone;
+        },
+        [this](const Exception& e) {
+            modalResult_ = mrNone;
+            HandleError(e);
+        });
 }
 
 TModalResult TForm::ShowModal() {

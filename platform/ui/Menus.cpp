@@ -1,6 +1,7 @@
 #include "Menus.h"
 
 #include "Application.h"
+#include "Keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,7 @@ void TMenuItem::setCaption(const QString& caption) {
     applyAction();
 }
 
-void TMenuItem::setShortCut(int shortCut) {
+void TMenuItem::setShortCut(TShortCut shortCut) {
     shortCut_ = shortCut;
     applyAction();
 }
@@ -171,32 +172,6 @@ void TMainMenu::menuHidden() {
             if (Application) Application->setHint(QString());
         });
     });
-}
-
-QKeySequence ShortCutToKeySequence(int shortCut) {
-    if (!shortCut) return QKeySequence();
-    const int vk = shortCut & 0xFF;
-    int key = 0;
-    if (vk >= 'A' && vk <= 'Z')
-        key = Qt::Key_A + (vk - 'A');
-    else if (vk >= '0' && vk <= '9')
-        key = Qt::Key_0 + (vk - '0');
-    else if (vk >= 0x70 && vk <= 0x7B)
-        key = Qt::Key_F1 + (vk - 0x70);
-    else if (vk == 0x2E)
-        key = Qt::Key_Delete;
-    else if (vk == 0x2D)
-        key = Qt::Key_Insert;
-    else if (vk == 0x0D)
-        key = Qt::Key_Return;
-    else if (vk == 0x1B)
-        key = Qt::Key_Escape;
-    if (!key) return QKeySequence();
-    int mods = 0;
-    if (shortCut & 0x2000) mods |= Qt::SHIFT;
-    if (shortCut & 0x4000) mods |= Qt::CTRL;
-    if (shortCut & 0x8000) mods |= Qt::ALT;
-    return QKeySequence(key | mods);
 }
 
 QAction* TMenuItem::Action() const {

@@ -2,10 +2,11 @@
 //
 // Items are described as a tree (TMenuItem under TMainMenu or under another item); the Qt menu bar is
 // built when the menu is given to its form. An item's caption "-" is a separator. A shortcut is stored
-// as the classic value: virtual-key code plus 0x2000 Shift, 0x4000 Ctrl, 0x8000 Alt; it acts in every
-// window of the program that no modal window shadows. Browsing the menu (a drop-down open, or the bar in
-// keyboard mode) writes the highlighted item's hint (its long part) to Application->Hint, an empty text
-// for a separator under the mouse, and an empty text when the menu closes.
+// as the classic value (TShortCut, made by ShortCut(key, shift), turned into a Qt key sequence by the
+// key map of Keys.h); it acts in every window of the program that no modal window shadows. Browsing the
+// menu (a drop-down open, or the bar in keyboard mode) writes the highlighted item's hint (its long
+// part) to Application->Hint, an empty text for a separator under the mouse, and an empty text when the
+// menu closes.
 #pragma once
 
 #include "Component.h"
@@ -26,8 +27,8 @@ public:
     QString Caption() const { return caption_; }
     void setHint(const QString& hint) { hint_ = hint; }
     QString Hint() const { return hint_; }
-    void setShortCut(int shortCut);
-    int ShortCut() const { return shortCut_; }
+    void setShortCut(TShortCut shortCut);
+    TShortCut ShortCut() const { return shortCut_; }
     void setEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
     bool IsLine() const { return caption_ == QLatin1String("-"); }
@@ -47,7 +48,7 @@ private:
     QList<TMenuItem*> items_;
     QString caption_;
     QString hint_;
-    int shortCut_ = 0;
+    TShortCut shortCut_ = 0;
     bool enabled_ = true;
     QPointer<QAction> action_;
 };
@@ -80,6 +81,3 @@ private:
     // Whether the menu is being browsed (it wrote a hint that its closing has not cleared yet).
     bool browsing_ = false;
 };
-
-// The Qt key sequence of a classic shortcut value.
-class QKeySequence ShortCutToKeySequence(int shortCut);

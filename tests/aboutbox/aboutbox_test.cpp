@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 
 namespace {
-#include "../../selfassess/pictures/Ikona.xpm"
+#include "pictures/Ikona.xpm"
 
 // Fixture frames are small solid images whose colour tells their number.
 QImage fixtureFrame(int n) {
@@ -321,7 +321,7 @@ void AboutboxTest::unloadableFrameReportedAnimationGoesOn() {
     answerer.push([&](QWidget* modal) {
         shownDuringBox = frameShown(Infopar->Ikona->Picture()->Image());
         // Ticks keep arriving while the box waits for the user.
-        QTest::qWait(500);
+        passTicks(Infopar->Timer1->Interval(), 3);
         pausedWhileOpen = QApplication::activeModalWidget() == modal &&
                           frameShown(Infopar->Ikona->Picture()->Image()) == shownDuringBox;
         if (QAbstractButton* ok = findButton(modal, QStringLiteral("OK"))) ok->click();
@@ -358,7 +358,7 @@ void AboutboxTest::oneErrorBoxAtATime() {
     OpenBoxes boxes;
     for (int box = 0; box < 2; ++box) {
         answerer.push([&, box](QWidget* modal) {
-            QTest::qWait(500);
+            passTicks(Infopar->Timer1->Interval(), 3);
             if (box == 1) writeFrames(allFrames());
             if (QAbstractButton* ok = findButton(modal, QStringLiteral("OK"))) ok->click();
         });

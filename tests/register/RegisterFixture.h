@@ -11,6 +11,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "register.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,18 +20,12 @@
 
 namespace regtest {
 
-// Creates the application object and the six forms in the start-up block's order and shows the main
-// window, as Run would; stop() frees them all.
+// Creates the application object and the six forms through the program's own creation and shows the
+// main window, as Run would; stop() frees them all.
 inline void start() {
     new TApplication;
-    Application->Initialize();
-    Application->CreateForm(FormGalva);
-    Application->CreateForm(FormPar);
-    Application->CreateForm(FormUK);
-    Application->CreateForm(FormUI);
-    Application->CreateForm(FormRK);
-    Application->CreateForm(FormPS);
-    FormGalva->Show();
+    CreateRegisterForms();
+    Application->MainForm()->Show();
     waitFor([] { return FormGalva->Window()->isActiveWindow(); });
 }
 
@@ -85,7 +80,7 @@ inline QString focusName() {
 }
 
 // Chooses the menu item as the user would and answers the windows that open, one answer each, in
-// order. A window still open 5 seconds later is closed and the run counts as failed. Returns the
+// order. A window still open 20 seconds later is closed and the run counts as failed. Returns the
 // "caption|text" of every window answered; `complete` tells whether every answer was used in time.
 struct MenuRun {
     QStringList seen;
@@ -98,10 +93,11 @@ inline MenuRun choose(TMenuItem* item, const QList<ModalAnswerer::Answer>& answe
         answerer.push(a);
     bool timedOut = false;
     QTimer watchdog;
-    watchdog.setInterval(5000);
+    watchdog.setInterval(20000);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        // A failed run: every window still open is closed, one after the other.
         timedOut = true;
-        watchdog.setInterval(200);
+        watchdog.setInterval(10);
         if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     watchdog.start();

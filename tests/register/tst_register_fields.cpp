@@ -215,8 +215,7 @@ private slots:
                         key(Qt::Key_Tab);
                         leftFreely = focusName() != f->Name() &&
                                      !QApplication::activeModalWidget()->inherits("QMessageBox");
-                        QTest::qWait(20);
-                        leftFreely = leftFreely && QApplication::activeModalWidget() == modal;
+                        leftFreely = settle() && leftFreely && QApplication::activeModalWidget() == modal;
                         modal->close();
                     }});
         QVERIFY(run.complete);
@@ -265,7 +264,7 @@ private slots:
                                        key(Qt::Key_Tab);
                                        key(Qt::Key_Backtab, Qt::ShiftModifier);
                                        key(Qt::Key_Tab);
-                                       QTest::qWait(20);
+                                       if (!settle()) walked.append(QStringLiteral("a box"));
                                        walked.append(focusName());
                                        modal->close();
                                    }});
@@ -286,7 +285,7 @@ private slots:
                                    }});
         QCOMPARE(run.seen.size(), 1);
         QVERIFY(!FormUI->Window()->isVisible());
-        QTest::qWait(20);
+        QVERIFY(settle());
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(FormUI->MaskEdit1->Text(), QStringLiteral("12.  .    "));
     }

@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -45,15 +44,9 @@ void ModalAnswerer::poll() {
         last_ = nullptr;
         return;
     }
-    if (modal == last_ || answers_.isEmpty()) return;
-    // Answer as a user would: once the window has come to the front and taken the focus. On a loaded
-    // machine activation lags the showing; a window that never activates is answered after a second.
-    if (modal != pending_) {
-        pending_ = modal;
-        pendingSince_.start();
-    }
-    if (!modal->isActiveWindow() && pendingSince_.elapsed() < 1000) return;
-    pending_ = nullptr;
+    // Answer as a user would: once the window has come to the front and taken the focus (on a loaded
+    // machine activation lags the showing).
+    if (modal == last_ || answers_.isEmpty() || !modal->isActiveWindow()) return;
     // The same window shown modally again is a new showing: forget it as soon as it hides.
     if (last_) last_->removeEventFilter(this);
     last_ = modal;
@@ -85,13 +78,37 @@ QAbstractButton* findButton(QWidget* window, const QString& text) {
 }
 
 bool waitFor(const std::function<bool()>& pred, int timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QTest::qSleep(2);
-    }
-    return pred();
+    return QTest::qWaitFor(pred, timeoutMs);
+}
+
+bool settle() {
+    // Zero-delay timers run in the order they were started: once this one has run, so have the others.
+    bool done = false;
+    QTimer::singleShot(0, [&done] { done = true; });
+    // A modal window that opens meanwhile runs its loop inside this one: it is closed, so that the
+    // wait ends and the caller sees it.
+    QWidget* const before = QApplication::activeModalWidget();
+    bool opened = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before) return;
+        opened = true;
+        modal->close();
+    });
+    closer.start();
+    if (!QTest::qWaitFor([&done] { return done; }, 60000)) qFatal("settle: the event loop does not run");
+    return !opened;
+}
+
+void passTicks(int intervalMs, int ticks) {
+    int seen = 0;
+    QTimer timer;
+    timer.setInterval(intervalMs);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++seen; });
+    timer.start();
+    if (!QTest::qWaitFor([&] { return seen >= ticks; }, 60000)) qFatal("passTicks: the timer does not tick");
 }
 
 ScratchDir::ScratchDir() : previous_(QDir::currentPath()) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQueue>
@@ -16,7 +15,8 @@
 class QAbstractButton;
 class QApplication;
 
-// Answers the modal windows that open while a test runs, in order, one answer each. Every modal
+// Answers the modal windows that open while a test runs, in order, one answer each, each once it has
+// come to the front and taken the focus (it polls for them from the event loop). Every modal
 // window seen is recorded with its caption and text ("caption|text").
 class ModalAnswerer : public QObject {
 public:
@@ -39,8 +39,6 @@ private:
     QQueue<Answer> answers_;
     QStringList seen_;
     QPointer<QWidget> last_;
-    QPointer<QWidget> pending_;
-    QElapsedTimer pendingSince_;
     QTimer timer_;
 };
 
@@ -50,6 +48,16 @@ QString describeModal(QWidget* modal);
 QAbstractButton* findButton(QWidget* window, const QString& text);
 // Processes events until pred() holds or timeoutMs passes; returns pred().
 bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
+
+// Processes events until everything deferred so far has run: the posted events and the zero-delay
+// timers through which the library acts once the current handler has returned (a deferred check, an
+// error reported after a paint). Returns false when a modal window opened meanwhile; it is closed.
+[[nodiscard]] bool settle();
+
+// Processes events for as long as a timer of intervalMs ticks `ticks` times: time enough for a timer of
+// that interval, running already, to have ticked at least ticks - 1 times. For showing that a timer does
+// not tick, without a fixed wait.
+void passTicks(int intervalMs, int ticks);
 
 // Makes the process's current directory a fresh temporary one for the life of the object.
 class ScratchDir {

@@ -74,11 +74,13 @@ private slots:
     void runShowsMainFormUntilItCloses() {
         TLogForm* main = nullptr;
         Application->CreateForm(main);
-        QTimer::singleShot(50, [main] {
-            QVERIFY(main->Window()->isVisible());
+        bool shown = false;
+        QTimer::singleShot(0, [&] { // from Run's loop
+            shown = main->Window()->isVisible();
             main->Close();
         });
         Application->Run();
+        QVERIFY(shown);
         QVERIFY(Application->Terminated());
     }
 
@@ -98,11 +100,16 @@ private slots:
         Application->CreateForm(dialog);
         main->Show();
         TModalResult boxResult = -1;
-        QTimer::singleShot(20, [&] {
-            QTimer::singleShot(50, [main] { main->Close(); });
+        bool boxOpen = false;
+        QTimer::singleShot(0, [&] {     // from the modal form's loop
+            QTimer::singleShot(0, [&] { // from the box's loop
+                boxOpen = QApplication::activeModalWidget() != dialog->Window();
+                main->Close();
+            });
             boxResult = MessageDlg(QStringLiteral("Continue?"), mtConfirmation, mbYes | mbNo | mbCancel, 0);
         });
         QCOMPARE(dialog->ShowModal(), mrCancel);
+        QVERIFY(boxOpen);
         QCOMPARE(boxResult, mrCancel);
         QVERIFY(!dialog->Window()->isVisible());
 
@@ -182,7 +189,7 @@ private slots:
         file->setCaption(QStringLiteral("&File"));
         auto* item = new TMenuItem(main, QStringLiteral("Item1"), file);
         item->setCaption(QStringLiteral("&Item"));
-        item->setShortCut(0x4000 | 'K');
+        item->setShortCut(ShortCut('K', ssCtrl));
         main->setMenu(menu);
         auto* button = new TButton(main, QStringLiteral("Button1"));
         button->SetBounds(8, 8, 75, 25);
@@ -269,23 +276,52 @@ private slots:
         QCOMPARE(answerer.seen(), QStringList({title() + "|'x' is not a valid integer value."}));
     }
 
+    // An error that leaves the start-up block: the "Application Error" box, which waits for the user
+    // even when the program is already ending, with the application object still in place while it is
+    // open; then exit code 1.
+    void errorEscapingStartupBlockGivesExitCode1_data() {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        const QString module = QCoreApplication::applicationName();
+        QTest::newRow("form fails") << "form"
+                                    << "Exception EDatabaseError in module " + module +
+                                           ".\nTable does not exist.";
+        QTest::newRow("after the main form closed")
+            << "ending"
+            << "Exception EDatabaseError in module " + module + ".\nTable does not exist.";
+        QTest::newRow("C++ error") << "std"
+                                   << "Exception Exception in module " + module + ".\nbad_alloc.";
+        QTest::newRow("anything else") << "other"
+                                       << "Exception Exception in module " + module + ".\nUnknown error.";
+    }
     void errorEscapingStartupBlockGivesExitCode1() {
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
         delete Application; // RunStartupBlock makes its own
         ModalAnswerer answerer;
-        answerer.pushClick(QStringLiteral("OK"));
+        TApplication* running = nullptr;
+        TApplication* whileOpen = nullptr;
+        answerer.push([&](QWidget* box) {
+            whileOpen = Application;
+            findButton(box, QStringLiteral("OK"))->click();
+        });
         bool ranOn = false;
         const int code = RunStartupBlock([&] {
+            running = Application;
             TLogForm* main = nullptr;
             TFailingForm* failing = nullptr;
             Application->CreateForm(main);
+            if (error == "ending") main->Close();
+            if (error == "std") throw std::runtime_error("bad_alloc");
+            if (error == "other") throw 42;
             Application->CreateForm(failing);
             ranOn = true;
         });
         QCOMPARE(code, 1);
         QVERIFY(!ranOn);
-        QCOMPARE(answerer.seen(),
-                 QStringList({"Application Error|Exception EDatabaseError in module " +
-                              QCoreApplication::applicationName() + ".\nTable does not exist."}));
+        QCOMPARE(answerer.seen(), QStringList({"Application Error|" + shown}));
+        QVERIFY(running);
+        QVERIFY(whileOpen == running); // both gone by now: compared, not printed
         QVERIFY(!Application);
         new TApplication; // for cleanup()
     }

@@ -1,5 +1,6 @@
 // Controls: captions, alignment, panels, labels, edits, memos, check boxes, radio buttons, bit buttons
-// and their glyphs, access keys, images and their files, timers, the main menu and key events.
+// and their glyphs, access keys, images and their files, timers, the main menu, key events, the key map
+// and shortcuts.
 #include "Application.h"
 #include "Buttons.h"
 #include "Colors.h"
@@ -7,6 +8,7 @@
 #include "Dialogs.h"
 #include "ExtCtrls.h"
 #include "Form.h"
+#include "Keys.h"
 #include "MaskEdit.h"
 #include "Menus.h"
 #include "RadioGroup.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,6 +213,105 @@ private slots:
         auto* line = kind == "combo" ? focus->findChild<QLineEdit*>() : qobject_cast<QLineEdit*>(focus);
         QVERIFY(line);
         QCOMPARE(line->selectedText(), selected);
+    }
+
+    // The style of a combo box: csDropDown takes any text, and its ItemIndex follows whether the text is
+    // one of the items; csDropDownList shows only an item (a text that is none shows nothing) and is
+    // chosen from, by the keyboard too. Either way an index out of range chooses none.
+    void comboBoxStyles_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("csDropDown") << int(csDropDown);
+        QTest::newRow("csDropDownList") << int(csDropDownList);
+    }
+    void comboBoxStyles() {
+        QFETCH(int, style);
+        const bool list = style == csDropDownList;
+        TForm* f = newForm();
+        auto* box = new TComboBox(f, "ComboBox1");
+        box->SetBounds(10, 10, 120, 21);
+        box->setStyle(TComboBoxStyle(style));
+        box->setItems({"Ģitāra", "Vijole", "Čells"});
+        QStringList changes;
+        box->OnChange = [&](TObject*) { changes << box->Text(); };
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->ComboBox()->isEditable(), !list);
+
+        box->setItemIndex(1);
+        QCOMPARE(box->ItemIndex(), 1);
+        QCOMPARE(box->Text(), QStringLiteral("Vijole"));
+        box->setItemIndex(3);
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->Text(), QString());
+        box->setText("Čells");
+        QCOMPARE(box->ItemIndex(), 2);
+        box->setText("Klavieres");
+        QCOMPARE(box->ItemIndex(), -1);
+        QCOMPARE(box->Text(), list ? QString() : QStringLiteral("Klavieres"));
+
+        f->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f->Window()));
+        box->setItemIndex(0);
+        box->SetFocus();
+        changes.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(box->ItemIndex(), 1);
+        QCOMPARE(changes, QStringList({"Vijole"}));
+        if (!list) QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "x"); // the list has no item for it
+        QCOMPARE(box->Text(), list ? QStringLiteral("Vijole") : QStringLiteral("Vijolex"));
+        QCOMPARE(box->ItemIndex(), list ? 1 : -1);
+        QCOMPARE(box->Items(), QStringList({"Ģitāra", "Vijole", "Čells"})); // typing adds nothing
+    }
+
+    // A radio group's items become its buttons, laid out top to bottom in Columns columns that share the
+    // inside of the frame; new items drop a choice they no longer have.
+    void radioGroupItemsAndColumns_data() {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("perColumn");
+        QTest::newRow("one column") << 3 << 1 << 3;
+        QTest::newRow("side by side") << 2 << 2 << 1;
+        QTest::newRow("five in two") << 5 << 2 << 3;
+        QTest::newRow("fewer items than columns") << 2 << 3 << 1;
+        QTest::newRow("no columns is one") << 3 << 0 << 3;
+    }
+    void radioGroupItemsAndColumns() {
+        QFETCH(int, items);
+        QFETCH(int, columns);
+        QFETCH(int, perColumn);
+        TForm* f = newForm();
+        auto* group = new TRadioGroup(f, "RadioGroup1");
+        group->SetBounds(0, 0, 360, 120);
+        group->setColumns(columns);
+        QStringList captions;
+        for (int i = 0; i < items; ++i)
+            captions << QStringLiteral("Nr. %1").arg(i + 1);
+        group->setItemIndex(0); // no items yet: nothing to choose
+        QCOMPARE(group->ItemIndex(), -1);
+        group->setItems(captions);
+        QCOMPARE(group->Items(), captions);
+        QVERIFY(!group->Button(items));
+        const QRect inside = group->Widget()->contentsRect();
+        for (int i = 0; i < items; ++i) {
+            TRadioButton* b = group->Button(i);
+            QCOMPARE(b->Caption(), captions[i]);
+            QVERIFY(!b->Checked());
+            const QRect place = b->Widget()->geometry();
+            const QRect first = group->Button(i / perColumn * perColumn)->Widget()->geometry();
+            QCOMPARE(place.left(), first.left()); // a column's buttons stand one over the other
+            QCOMPARE(place.top(), first.top() + (i % perColumn) * place.height());
+            if (i >= perColumn) // the next column starts right of the one before
+                QCOMPARE(place.left(), group->Button(i - perColumn)->Widget()->geometry().right() + 1);
+            QVERIFY(inside.contains(place.topLeft()));
+        }
+        group->setItemIndex(items - 1);
+        QVERIFY(group->Button(items - 1)->Checked());
+        group->setItems(captions.mid(0, items - 1));
+        QCOMPARE(group->ItemIndex(), -1);
+        group->setItemIndex(0);
+        group->setItems(captions);
+        QCOMPARE(group->ItemIndex(), 0);
+        QVERIFY(group->Button(0)->Checked());
     }
 
     void memoKeepsItsLinesExactly() {
@@ -510,34 +612,32 @@ private slots:
         TForm* main = newForm();
         auto* timer = new TTimer(main, "Timer1");
         int ticks = 0;
-        timer->setInterval(10);
-        timer->OnTimer = [&](TObject*) { ++ticks; };
-        QTest::qSleep(60);
-        QCOMPARE(ticks, 0);
         TForm* dialog = newForm();
-        QTimer::singleShot(100, [dialog] { dialog->Close(); });
+        timer->setInterval(10);
+        timer->OnTimer = [&](TObject*) {
+            if (++ticks == 3) dialog->Close();
+        };
+        QCOMPARE(ticks, 0); // not at once
         dialog->ShowModal();
-        QVERIFY(ticks >= 3);
+        QCOMPARE(ticks, 3);
         timer->setEnabled(false);
-        ticks = 0;
-        QTest::qWait(50);
-        QCOMPARE(ticks, 0);
+        passTicks(10, 3);
+        QCOMPARE(ticks, 3);
 
         timer->OnTimer = [&](TObject*) {
-            if (++ticks == 1) throw EInvalidGraphic("Bitmap image is not valid");
+            if (++ticks == 4) throw EInvalidGraphic("Bitmap image is not valid");
         };
         int ticksWhileOpen = -1;
         ModalAnswerer answerer;
         answerer.push([&](QWidget* box) {
-            QTimer::singleShot(100, box, [&, box] {
-                ticksWhileOpen = ticks;
-                findButton(box, "OK")->click();
-            });
+            passTicks(10, 3);
+            ticksWhileOpen = ticks;
+            findButton(box, "OK")->click();
         });
         timer->setEnabled(true);
-        QVERIFY(waitFor([&] { return ticks >= 3; }));
+        QVERIFY(waitFor([&] { return ticks >= 6; }));
         timer->setEnabled(false);
-        QCOMPARE(ticksWhileOpen, 1);
+        QCOMPARE(ticksWhileOpen, 4);
         QCOMPARE(answerer.seen(), QStringList({Application->Title() + "|Bitmap image is not valid."}));
     }
 
@@ -554,7 +654,7 @@ private slots:
         auto* first = new TMenuItem(main, "Macibustili1", tests);
         first->setCaption("&Macibu stili ...");
         first->setHint("Test par macibu stiliem");
-        first->setShortCut(16461); // Ctrl+M
+        first->setShortCut(ShortCut('M', ssCtrl));
         auto* line = new TMenuItem(main, "N1", tests);
         line->setCaption("-");
         auto* exit = new TMenuItem(main, "Izeja1", tests);
@@ -562,7 +662,7 @@ private slots:
         exit->setHint("Izeja");
         auto* help = new TMenuItem(main, "Saturs1", menu);
         help->setCaption("&Saturs");
-        help->setShortCut(16496); // Ctrl+F1
+        help->setShortCut(ShortCut(VK_F1, ssCtrl));
         main->setMenu(menu);
         QStringList chosen, hints;
         first->OnClick = [&](TObject*) { chosen << "stili"; };
@@ -617,7 +717,8 @@ private slots:
         QTest::keyClick(drop, Qt::Key_M);
         QVERIFY(waitFor([&] { return events.contains("stili"); }));
         QTest::keyClick(main->Window(), Qt::Key_M, Qt::ControlModifier);
-        QTest::qWait(20);
+        QVERIFY(waitFor([&] { return events.count("stili") == 2; }));
+        QVERIFY(settle());
         QCOMPARE(events.first(), QStringLiteral("hint:Palaiz testu"));
         QCOMPARE(events.mid(events.size() - 3), QStringList({"hint:", "stili", "stili"}));
     }
@@ -707,16 +808,134 @@ private slots:
         QTest::keyClick(edit->LineEdit(), Qt::Key_7, Qt::KeypadModifier);
         QTest::keyClick(edit->LineEdit(), Qt::Key_Period);
         // The modifier keys come as keys of their own, as they are pressed.
-        QCOMPARE(keys, (QList<QPair<int, int>>{{0x10, ssShift},
-                                               {27, ssShift},
+        QCOMPARE(keys, (QList<QPair<int, int>>{{VK_SHIFT, ssShift},
+                                               {VK_ESCAPE, ssShift},
                                                {'A', 0},
-                                               {0x11, ssCtrl},
+                                               {VK_CONTROL, ssCtrl},
                                                {'X', ssCtrl},
                                                {'X', 0},
-                                               {0x70, 0},
-                                               {0x67, 0},
-                                               {0xBE, 0}}));
+                                               {VK_F1, 0},
+                                               {VK_NUMPAD0 + 7, 0},
+                                               {VK_OEM_PERIOD, 0}}));
         QCOMPARE(edit->Text(), QStringLiteral("a7."));
+    }
+
+    // The key map in both directions: a key event's Qt key to its code, and a code (of a shortcut) to
+    // the Qt key it stands for, the numeric keypad's keys included.
+    void keyMap_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<int>("back"); // the Qt key the code maps back to
+        QTest::newRow("A") << int(Qt::Key_A) << false << int('A') << int(Qt::Key_A);
+        QTest::newRow("Z") << int(Qt::Key_Z) << false << int('Z') << int(Qt::Key_Z);
+        QTest::newRow("0") << int(Qt::Key_0) << false << int('0') << int(Qt::Key_0);
+        QTest::newRow("9") << int(Qt::Key_9) << false << int('9') << int(Qt::Key_9);
+        QTest::newRow("F1") << int(Qt::Key_F1) << false << int(VK_F1) << int(Qt::Key_F1);
+        QTest::newRow("F24") << int(Qt::Key_F24) << false << VK_F1 + 23 << int(Qt::Key_F24);
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << false << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << false << int(VK_TAB) << int(Qt::Key_Tab);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << int(VK_ESCAPE) << int(Qt::Key_Escape);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << int(VK_DELETE) << int(Qt::Key_Delete);
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << int(VK_LEFT) << int(Qt::Key_Left);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << int(VK_NEXT) << int(Qt::Key_PageDown);
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << false << int(VK_MENU) << int(Qt::Key_Alt);
+        QTest::newRow("=") << int(Qt::Key_Equal) << false << int(VK_OEM_PLUS) << int(Qt::Key_Equal);
+        QTest::newRow("+") << int(Qt::Key_Plus) << false << int(VK_OEM_PLUS) << int(Qt::Key_Equal);
+        QTest::newRow("'") << int(Qt::Key_Apostrophe) << false << int(VK_OEM_7) << int(Qt::Key_Apostrophe);
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << int(VK_NUMPAD0) << int(Qt::Key_0);
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << VK_NUMPAD0 + 9 << int(Qt::Key_9);
+        QTest::newRow("keypad +") << int(Qt::Key_Plus) << true << int(VK_ADD) << int(Qt::Key_Plus);
+        QTest::newRow("keypad /") << int(Qt::Key_Slash) << true << int(VK_DIVIDE) << int(Qt::Key_Slash);
+        QTest::newRow("keypad *") << int(Qt::Key_Asterisk) << true << int(VK_MULTIPLY)
+                                  << int(Qt::Key_Asterisk);
+        // The keypad's other keys are those of the main keyboard.
+        QTest::newRow("keypad Home") << int(Qt::Key_Home) << true << int(VK_HOME) << int(Qt::Key_Home);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << int(VK_RETURN) << int(Qt::Key_Return);
+        QTest::newRow("no code") << int(Qt::Key_VolumeUp) << false << 0 << 0;
+    }
+    void keyMap() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(int, vk);
+        QFETCH(int, back);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
+        QCOMPARE(int(QtKeyToVirtualKey(qtKey, modifiers)), vk);
+        if (!vk) return;
+        const bool keypadCode = (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) || vk == VK_ADD ||
+                                vk == VK_SUBTRACT || vk == VK_DECIMAL || vk == VK_DIVIDE;
+        QCOMPARE(VirtualKeyToQtKey(Word(vk)), back | (keypadCode ? int(Qt::KeypadModifier) : 0));
+    }
+
+    // Every code that maps to a Qt key maps back from that key: both directions are one map.
+    void keyMapRoundTrips() {
+        int mapped = 0;
+        for (int vk = 1; vk <= 0xFF; ++vk) {
+            const int qt = VirtualKeyToQtKey(Word(vk));
+            if (!qt) continue;
+            ++mapped;
+            const auto modifiers = Qt::KeyboardModifiers(qt & Qt::KeyboardModifierMask);
+            QCOMPARE(int(QtKeyToVirtualKey(qt & ~Qt::KeyboardModifierMask, modifiers)), vk);
+            QCOMPARE(ShortCutToKeySequence(ShortCut(Word(vk), ssCtrl)), QKeySequence(qt | Qt::CTRL));
+        }
+        QVERIFY(mapped > 0);
+    }
+
+    // A shortcut as the classic value: the code with Shift, Ctrl and Alt; as pressed, it chooses its
+    // menu item with exactly those modifiers.
+    void shortCuts_data() {
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("pressed");
+        QTest::addColumn<bool>("chosen");
+        const int ctrl = Qt::ControlModifier, alt = Qt::AltModifier, shift = Qt::ShiftModifier;
+        QTest::newRow("Ctrl+S") << int('S') << int(ssCtrl) << 16467 << int(Qt::Key_S) << ctrl << true;
+        QTest::newRow("Ctrl+F1") << int(VK_F1) << int(ssCtrl) << 16496 << int(Qt::Key_F1) << ctrl << true;
+        QTest::newRow("Shift+F5") << VK_F1 + 4 << int(ssShift) << 0x2074 << int(Qt::Key_F5) << shift << true;
+        QTest::newRow("Alt+X") << int('X') << int(ssAlt) << 0x8058 << int(Qt::Key_X) << alt << true;
+        QTest::newRow("Ctrl+Shift+Delete")
+            << int(VK_DELETE) << ssCtrl + ssShift << 0x602E << int(Qt::Key_Delete) << ctrl + shift << true;
+        QTest::newRow("Alt+Left") << int(VK_LEFT) << int(ssAlt) << 0x8025 << int(Qt::Key_Left) << alt << true;
+        QTest::newRow("mouse buttons do not count")
+            << int('K') << ssCtrl + ssLeft << 0x404B << int(Qt::Key_K) << ctrl << true;
+        QTest::newRow("Alt+X is not Ctrl+X")
+            << int('X') << int(ssCtrl) << 0x4058 << int(Qt::Key_X) << alt << false;
+        QTest::newRow("Ctrl+Alt+X is not Alt+X")
+            << int('X') << int(ssAlt) << 0x8058 << int(Qt::Key_X) << ctrl + alt << false;
+        QTest::newRow("Ctrl+keypad 1") << VK_NUMPAD0 + 1 << int(ssCtrl) << 0x4061 << int(Qt::Key_1)
+                                       << ctrl + int(Qt::KeypadModifier) << true;
+        QTest::newRow("Ctrl+1 is not Ctrl+keypad 1")
+            << VK_NUMPAD0 + 1 << int(ssCtrl) << 0x4061 << int(Qt::Key_1) << ctrl << false;
+        QTest::newRow("no key above 0xFF") << 0x141 << int(ssCtrl) << 0 << int(Qt::Key_A) << ctrl << false;
+    }
+    void shortCuts() {
+        QFETCH(int, vk);
+        QFETCH(int, shift);
+        QFETCH(int, value);
+        QFETCH(int, qtKey);
+        QFETCH(int, pressed);
+        QFETCH(bool, chosen);
+        QCOMPARE(int(ShortCut(Word(vk), shift)), value);
+        TForm* main = newForm();
+        auto* menu = new TMainMenu(main, "MainMenu1");
+        auto* file = new TMenuItem(main, "File1", menu);
+        file->setCaption("&File");
+        auto* item = new TMenuItem(main, "Item1", file);
+        item->setCaption("&Item");
+        item->setShortCut(ShortCut(Word(vk), shift));
+        main->setMenu(menu);
+        auto* edit = new TEdit(main, "Edit1");
+        edit->SetBounds(10, 10, 100, 21);
+        int clicks = 0;
+        item->OnClick = [&](TObject*) { ++clicks; };
+        main->Show();
+        QVERIFY(QTest::qWaitForWindowActive(main->Window()));
+        edit->SetFocus();
+        QTest::keyClick(edit->Widget(), Qt::Key(qtKey), Qt::KeyboardModifiers(pressed));
+        QCOMPARE(clicks, chosen ? 1 : 0);
     }
 };
 

@@ -77,6 +77,36 @@ private slots:
         QVERIFY(!Application->Terminated());
     }
 
+    // What the close event's Action does to a form that is not the main one; a freed form is only
+    // hidden, as forms live as long as the application.
+    void closeActions_data() {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("caHide") << int(caHide) << false << false;
+        QTest::newRow("caFree") << int(caFree) << false << false;
+        QTest::newRow("caMinimize") << int(caMinimize) << true << true;
+        QTest::newRow("caNone") << int(caNone) << true << false;
+    }
+    void closeActions() {
+        QFETCH(int, action);
+        QFETCH(bool, shown);
+        QFETCH(bool, minimised);
+        TForm* main = newForm("Main");
+        Application->CreateForm(main);
+        TForm* f = newForm("B");
+        f->OnClose = [&](TObject*, TCloseAction& a) { a = TCloseAction(action); };
+        f->Show();
+        f->Close();
+        QCOMPARE(f->Window()->isVisible(), shown);
+        QCOMPARE(f->Window()->isMinimized(), minimised);
+        QVERIFY(Application->Forms().contains(f));
+        QVERIFY(!Application->Terminated());
+        f->Show(); // back, and from minimised too
+        QVERIFY(f->Window()->isVisible());
+        QVERIFY(!f->Window()->isMinimized());
+    }
+
     void closingTheMainFormTerminates() {
         TForm* main = nullptr;
         Application->CreateForm(main);
@@ -93,7 +123,8 @@ private slots:
         auto* menu = new TMainMenu(main, "MainMenu1");
         auto* item = new TMenuItem(main, "Item1", menu);
         item->setCaption("&Go");
-        item->setShortCut(0x4000 | 'G');
+        item->setShortCut(ShortCut('G', ssCtrl));
+        main->SetBounds(10, 10, 300, 200); // a window of no size never takes the activation
         int commands = 0;
         item->OnClick = [&](TObject*) { ++commands; };
         main->setMenu(menu);
@@ -103,27 +134,29 @@ private slots:
         ok->setCaption("Labi");
         ok->SetBounds(10, 10, 75, 25);
         ok->setModalResult(mrOk);
-        bool keepOpen = true;
+        int closeEvents = 0;
+        bool openAfterRefusal = false;
         dialog->OnClose = [&](TObject*, TCloseAction& action) {
-            if (keepOpen) action = caNone;
+            if (++closeEvents > 1) return;
+            action = caNone;
+            // Once the modal loop runs again, the form is still open; a second click closes it.
+            QTimer::singleShot(0, dialog->Window(), [&] {
+                openAfterRefusal = dialog->Window()->isVisible();
+                findButton(dialog->Window(), "Labi")->click();
+            });
         };
         ModalAnswerer answerer;
         QWidget* seenModal = nullptr;
-        bool openAfterRefusal = false;
         answerer.push([&](QWidget* modal) {
             seenModal = modal;
             // The main window's shortcut does not act while the modal form is open.
             QTest::keyClick(main->Window(), Qt::Key_G, Qt::ControlModifier);
             QTest::keyClick(modal, Qt::Key_G, Qt::ControlModifier);
             findButton(modal, "Labi")->click(); // refused by the close event
-            QTimer::singleShot(30, [&] {
-                openAfterRefusal = dialog->Window()->isVisible();
-                keepOpen = false;
-                findButton(dialog->Window(), "Labi")->click();
-            });
         });
         QCOMPARE(dialog->ShowModal(), mrOk);
         QCOMPARE(seenModal, dialog->Window());
+        QCOMPARE(closeEvents, 2);
         QVERIFY(openAfterRefusal);
         QVERIFY(!dialog->Window()->isVisible());
         QCOMPARE(commands, 0);
@@ -183,7 +216,7 @@ private slots:
         ModalAnswerer answerer;
         answerer.pushClick("OK");
         ShowMessage("box");
-        QTest::qWait(30);
+        QVERIFY(waitFor([&] { return QApplication::activeWindow() == main->Window(); }));
         other->Show();
         QVERIFY(waitFor([&] { return activeName() == "Other"; }));
         main->Show(); // already shown: only to the front
@@ -338,6 +371,35 @@ private slots:
         QCOMPARE(f->ClientWidth(), 476);
         QCOMPARE(button->Widget()->geometry(), QRect(144, 116, 76, 28));
         QCOMPARE(button->Widget()->font().pixelSize(), 16);
+    }
+
+    // A font's height scaled to the screen is rounded down (a text never grows past its scaled box), and
+    // is never below one pixel; a positive height is the cell, of which the character is 80%.
+    void fontHeightsRoundDown_data() {
+        QTest::addColumn<int>("pixelsPerInch");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("-12 at 120 dpi: 9.6") << 120 << -12 << 9;
+        QTest::newRow("-16 at 120 dpi: 12.8") << 120 << -16 << 12;
+        QTest::newRow("-15 at 120 dpi: just 12") << 120 << -15 << 12;
+        QTest::newRow("-14 at 72 dpi: 18.7") << 72 << -14 << 18;
+        QTest::newRow("-11 at 96 dpi") << 96 << -11 << 11;
+        QTest::newRow("cell 16 at 96 dpi: 12.8") << 96 << 16 << 12;
+        QTest::newRow("cell 20 at 120 dpi: 12.8") << 120 << 20 << 12;
+        QTest::newRow("-1 at 120 dpi: one pixel") << 120 << -1 << 1;
+    }
+    void fontHeightsRoundDown() {
+        QFETCH(int, pixelsPerInch);
+        QFETCH(int, height);
+        QFETCH(int, pixels);
+        auto* f = new TForm(Application);
+        f->setPixelsPerInch(pixelsPerInch);
+        auto* label = new TLabel(f, "Label1");
+        auto* own = new TLabel(f, "Label2");
+        own->Font()->Assign(TFont(QStringLiteral("Times New Roman"), height, clBlack));
+        f->Font()->setHeight(height);
+        QCOMPARE(label->Widget()->font().pixelSize(), pixels);
+        QCOMPARE(own->Widget()->font().pixelSize(), pixels);
     }
 
     // Enter clicks the focused button, else the default button; Esc the cancel button; a memo keeps
