@@ -3,8 +3,12 @@
 #include "Application.h"
 #include "Unit1.h"
 
-void AboutboxStartup() {
+void CreateAboutboxForms() {
     Application->Initialize();
     Application->CreateForm(Infopar);
+}
+
+void AboutboxStartup() {
+    CreateAboutboxForms();
     Application->Run();
 }

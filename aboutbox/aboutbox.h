@@ -1,5 +1,8 @@
 // The start-up block of the aboutbox program.
 #pragma once
 
-// Creates the about window (which checks the frame files) and runs it until it is closed.
+// Runs the units' start-up work and creates the about window, which checks the frame files.
+void CreateAboutboxForms();
+
+// The start-up block: CreateAboutboxForms, then the about window until it is closed.
 void AboutboxStartup();

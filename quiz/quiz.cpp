@@ -5,10 +5,14 @@
 #include "jautajumi.h"
 #include "parProg.h"
 
-void QuizStartup() {
+void CreateQuizForms() {
     Application->Initialize();
     Application->CreateForm(fJautajumi);
     Application->CreateForm(fDati);
     Application->CreateForm(fParProg);
+}
+
+void QuizStartup() {
+    CreateQuizForms();
     Application->Run();
 }

@@ -10,7 +10,7 @@
 
 #include "pictures/register.xpm"
 
-void RegisterStartup() {
+void CreateRegisterForms() {
     Application->Initialize();
     Application->CreateForm(FormGalva);
     Application->CreateForm(FormPar);
@@ -18,6 +18,10 @@ void RegisterStartup() {
     Application->CreateForm(FormUI);
     Application->CreateForm(FormRK);
     Application->CreateForm(FormPS);
+}
+
+void RegisterStartup() {
+    CreateRegisterForms();
     Application->Run();
 }
 

@@ -3,7 +3,10 @@
 
 #include <QImage>
 
-// Creates the six windows in order and runs the message loop until the main window closes.
+// Runs the units' start-up work and creates the six windows in order, the main window first.
+void CreateRegisterForms();
+
+// The start-up block: CreateRegisterForms, then the message loop until the main window closes.
 void RegisterStartup();
 
 // The program's icon: one 32 x 32 picture in 16 colours.

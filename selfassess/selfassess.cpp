@@ -11,7 +11,7 @@
 #include "Unit7.h"
 #include "Unit8.h"
 
-void SelfassessStartup() {
+void CreateSelfassessForms() {
     Application->CreateForm(Kvoforma);
     Application->CreateForm(kluda);
     Application->CreateForm(macstili);
@@ -21,5 +21,9 @@ void SelfassessStartup() {
     Application->CreateForm(Rez);
     Application->CreateForm(Krasudlg);
     Application->CreateForm(Infopar);
+}
+
+void SelfassessStartup() {
+    CreateSelfassessForms();
     Application->Run();
 }

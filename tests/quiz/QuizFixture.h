@@ -1,5 +1,6 @@
 // Question banks for the quiz tests, written through the engine into the current directory, and the
-// quiz program started in-process (the start-up block's three windows, the quiz window shown).
+// quiz program started in-process (its three windows created as its start-up block creates them, the
+// quiz window shown).
 #pragma once
 
 #include "Application.h"
@@ -8,6 +9,7 @@
 #include "dati.h"
 #include "jautajumi.h"
 #include "parProg.h"
+#include "quiz.h"
 
 #include <QFile>
 #include <QVariant>
@@ -60,11 +62,8 @@ public:
     QuizProgram() {
         QuestionPos = 1;
         app_ = new TApplication;
-        Application->Initialize();
-        Application->CreateForm(fJautajumi);
-        Application->CreateForm(fDati);
-        Application->CreateForm(fParProg);
-        fJautajumi->Show();
+        CreateQuizForms();
+        Application->MainForm()->Show();
     }
     ~QuizProgram() { delete app_; }
     QuizProgram(const QuizProgram&) = delete;

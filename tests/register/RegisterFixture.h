@@ -11,6 +11,7 @@
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
+#include "register.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,18 +20,12 @@
 
 namespace regtest {
 
-// Creates the application object and the six forms in the start-up block's order and shows the main
-// window, as Run would; stop() frees them all.
+// Creates the application object and the six forms through the program's own creation and shows the
+// main window, as Run would; stop() frees them all.
 inline void start() {
     new TApplication;
-    Application->Initialize();
-    Application->CreateForm(FormGalva);
-    Application->CreateForm(FormPar);
-    Application->CreateForm(FormUK);
-    Application->CreateForm(FormUI);
-    Application->CreateForm(FormRK);
-    Application->CreateForm(FormPS);
-    FormGalva->Show();
+    CreateRegisterForms();
+    Application->MainForm()->Show();
     waitFor([] { return FormGalva->Window()->isActiveWindow(); });
 }
 

@@ -112,19 +112,11 @@ private:
     // The start-up block up to its message loop, then the loop's first showing of the main window.
     void startProgram() {
         new TApplication;
-        Application->CreateForm(Kvoforma);
-        Application->CreateForm(kluda);
-        Application->CreateForm(macstili);
-        Application->CreateForm(Smadzenes);
-        Application->CreateForm(help1);
-        Application->CreateForm(help2);
-        Application->CreateForm(Rez);
-        Application->CreateForm(Krasudlg);
-        Application->CreateForm(Infopar);
+        CreateSelfassessForms();
         QVERIFY(!Application->Terminated());
         // The animation's ticks are fired one by one where a test needs them.
         Infopar->Timer1->setEnabled(false);
-        Kvoforma->Show();
+        Application->MainForm()->Show();
         activate(Kvoforma);
     }
 
