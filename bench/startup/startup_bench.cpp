@@ -2,7 +2,10 @@
 // much memory it holds by then, next to the yardstick (yardstick.cpp: a bare Qt window with a menu bar
 // and a one-line label, built the same way); then what each costs in CPU while it sits idle.
 //
-//   startup_bench [--runs N] [--warmup N] [--display :N] [--idle SECONDS] [--verbose]
+//   startup_bench [--runs N] [--warmup N] [--display :N] [--idle SECONDS] [--probe NAME=PATH]... [--verbose]
+//
+// --probe adds a binary of one's own to the rounds (a program built another way, to see what a change
+// would gain); it is measured and compared with the yardstick as the programs are.
 //
 // Every run is a fresh process (fork + exec of a probe binary, see StartupProbe.h) in one temporary
 // folder holding the 38 frame files and the sample question bank, which quiz opens. It runs on the
@@ -74,8 +77,8 @@ struct Series {
 };
 
 struct Program {
-    const char* name;
-    const char* probe;
+    std::string name;
+    std::string probe;
     std::vector<Series> series; // one per platform
 };
 
@@ -348,7 +351,7 @@ void report(const std::vector<Program>& programs, size_t platform, const Platfor
                           mi.second, verdict(mi));
             std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", median(s.cpuRatios));
         }
-        std::printf("%-10s %7.1f %13s %6.1f %7.1f  %-26s %-26s %5s %7s\n", program.name, median(wall),
+        std::printf("%-10s %7.1f %13s %6.1f %7.1f  %-26s %-26s %5s %7s\n", program.name.c_str(), median(wall),
                     quartiles, median(cpu),
                     median(column(s.samples, [](const Sample& x) { return x.rssMb; })), time, memory,
                     cpuRatio, idle);
@@ -367,6 +370,7 @@ int main(int argc, char* argv[]) {
     int runs = 40, warmup = 2;
     double idleSeconds = 10;
     std::string display;
+    std::vector<Program> extra;
     bool verbose = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
@@ -378,7 +382,10 @@ int main(int argc, char* argv[]) {
             display = argv[++i];
         else if (!std::strcmp(argv[i], "--idle") && hasValue)
             idleSeconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--verbose"))
+        else if (!std::strcmp(argv[i], "--probe") && hasValue && std::strchr(argv[i + 1], '=')) {
+            const std::string arg = argv[++i];
+            extra.push_back({arg.substr(0, arg.find('=')), arg.substr(arg.find('=') + 1), {}});
+        } else if (!std::strcmp(argv[i], "--verbose"))
             verbose = true;
         else
             usage();
@@ -391,6 +398,7 @@ int main(int argc, char* argv[]) {
                                      {"aboutbox", BENCH_PROBE_ABOUTBOX, {}},
                                      {"quiz", BENCH_PROBE_QUIZ, {}},
                                      {"register", BENCH_PROBE_REGISTER, {}}};
+    programs.insert(programs.end(), extra.begin(), extra.end());
     std::vector<Platform> platforms = {{"offscreen", "offscreen", ""}};
     if (!display.empty()) platforms.push_back({"X server (Xvfb + openbox)", "xcb", display});
     for (Program& p : programs)
@@ -421,9 +429,10 @@ int main(int argc, char* argv[]) {
         for (int r = 0; r < warmup + runs && status == 0; ++r) {
             std::shuffle(order.begin(), order.end(), shuffle);
             for (const auto& [pl, pr] : order) {
-                if (!measureStartup(programs[pr].probe, platforms[pl], work, verbose, &round[pl][pr])) {
+                if (!measureStartup(programs[pr].probe.c_str(), platforms[pl], work, verbose,
+                                    &round[pl][pr])) {
                     std::fprintf(stderr, "startup_bench: %s did not show its window on %s (try --verbose)\n",
-                                 programs[pr].name, platforms[pl].name);
+                                 programs[pr].name.c_str(), platforms[pl].name);
                     status = 1;
                     break;
                 }
@@ -442,10 +451,10 @@ int main(int argc, char* argv[]) {
         }
         for (const auto& [pl, pr] : order) {
             if (status != 0 || idleSeconds <= 0) break;
-            if (!measureIdle(programs[pr].probe, platforms[pl], work, idleSeconds, verbose,
+            if (!measureIdle(programs[pr].probe.c_str(), platforms[pl], work, idleSeconds, verbose,
                              &programs[pr].series[pl].idleCpuPercent)) {
                 std::fprintf(stderr, "startup_bench: %s did not run idle on %s (try --verbose)\n",
-                             programs[pr].name, platforms[pl].name);
+                             programs[pr].name.c_str(), platforms[pl].name);
                 status = 1;
             }
         }
