@@ -2,7 +2,8 @@
 // much memory it holds by then, next to the yardstick (yardstick.cpp: a bare Qt window with a menu bar
 // and a one-line label, built the same way); then what each costs in CPU while it sits idle.
 //
-//   startup_bench [--runs N] [--warmup N] [--display :N] [--idle SECONDS] [--probe NAME=PATH]... [--verbose]
+//   startup_bench [--runs N] [--max-runs N] [--warmup N] [--display :N] [--idle SECONDS]
+//                 [--probe NAME=PATH]... [--verbose]
 //
 // --probe adds a binary of one's own to the rounds (a program built another way, to see what a change
 // would gain); it is measured and compared with the yardstick as the programs are.
@@ -23,7 +24,13 @@
 // same platform), and the report gives the median of those ratios with a 95% confidence interval of the
 // median (from the order statistics, so no assumption about the distribution), next to the median
 // times, their quartiles and the medians of CPU time and memory. A goal is "met" when the interval lies
-// at or under 1.2, "NOT met" when it lies above, "unclear" when it holds 1.2: run more rounds.
+// at or under 1.2, "NOT met" when it lies above, "unclear" when it holds 1.2. After --runs rounds (40)
+// the benchmark goes on, ten rounds at a time, while any goal is unclear, up to --max-runs (200): the
+// busier the machine, the more rounds it takes. (Looking again after every ten rounds makes the
+// intervals a little too narrow; the verdicts are meant for a ratio well away from 1.2.) Load still
+// adds roughly the same time to every run, which draws the ratios towards 1: the load average is
+// printed with the results, and the ratios of a busy machine flatter the programs. The CPU time of the
+// child ("CPU x") is less swayed by load than its wall time.
 //
 // The idle figure (--idle SECONDS, 0 to skip) is CPU time (all threads) over wall time for the given
 // seconds, measured from one second after the first window is shown, in percent of one core.
@@ -117,7 +124,8 @@ std::pair<double, double> medianInterval(std::vector<double> v) {
             v[size_t(std::clamp(hi, 0L, long(v.size()) - 1))]};
 }
 
-const char* verdict(const std::pair<double, double>& interval) {
+const char* verdict(const std::vector<double>& ratios) {
+    const auto interval = medianInterval(ratios);
     if (interval.second <= kGoal) return "met";
     if (interval.first > kGoal) return "NOT met";
     return "unclear";
@@ -328,6 +336,16 @@ bool prepareFolder(const fs::path& dir) {
     return true;
 }
 
+// Whether every goal of every program on every platform is met or not met, none unclear.
+bool decided(const std::vector<Program>& programs) {
+    for (size_t pr = 1; pr < programs.size(); ++pr)
+        for (const Series& s : programs[pr].series)
+            if (!std::strcmp(verdict(s.timeRatios), "unclear") ||
+                !std::strcmp(verdict(s.memoryRatios), "unclear"))
+                return false;
+    return true;
+}
+
 void report(const std::vector<Program>& programs, size_t platform, const Platform& p, int runs) {
     std::printf("\n== %s: %d rounds\n", p.name, runs);
     std::printf("%-10s %7s %13s %6s %7s  %-26s %-26s %5s %7s\n", "", "wall ms", "wall ms", "CPU ms",
@@ -346,9 +364,9 @@ void report(const std::vector<Program>& programs, size_t platform, const Platfor
         if (&program != &programs.front()) {
             const auto ti = medianInterval(s.timeRatios), mi = medianInterval(s.memoryRatios);
             std::snprintf(time, sizeof time, "%.2f [%.2f-%.2f] %s", median(s.timeRatios), ti.first, ti.second,
-                          verdict(ti));
+                          verdict(s.timeRatios));
             std::snprintf(memory, sizeof memory, "%.2f [%.2f-%.2f] %s", median(s.memoryRatios), mi.first,
-                          mi.second, verdict(mi));
+                          mi.second, verdict(s.memoryRatios));
             std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", median(s.cpuRatios));
         }
         std::printf("%-10s %7.1f %13s %6.1f %7.1f  %-26s %-26s %5s %7s\n", program.name.c_str(), median(wall),
@@ -359,15 +377,15 @@ void report(const std::vector<Program>& programs, size_t platform, const Platfor
 }
 
 void usage() {
-    std::fprintf(
-        stderr, "usage: startup_bench [--runs N] [--warmup N] [--display :N] [--idle SECONDS] [--verbose]\n");
+    std::fprintf(stderr, "usage: startup_bench [--runs N] [--max-runs N] [--warmup N] [--display :N] "
+                         "[--idle SECONDS] [--probe NAME=PATH]... [--verbose]\n");
     std::exit(2);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    int runs = 40, warmup = 2;
+    int runs = 40, maxRuns = 200, warmup = 2;
     double idleSeconds = 10;
     std::string display;
     std::vector<Program> extra;
@@ -376,6 +394,8 @@ int main(int argc, char* argv[]) {
         const bool hasValue = i + 1 < argc;
         if (!std::strcmp(argv[i], "--runs") && hasValue)
             runs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--max-runs") && hasValue)
+            maxRuns = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--warmup") && hasValue)
             warmup = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--display") && hasValue)
@@ -391,6 +411,7 @@ int main(int argc, char* argv[]) {
             usage();
     }
     if (runs < 1 || warmup < 0 || idleSeconds < 0) usage();
+    maxRuns = std::max(maxRuns, runs);
 
     // The yardstick comes first: every ratio is taken against it.
     std::vector<Program> programs = {{"yardstick", BENCH_PROBE_YARDSTICK, {}},
@@ -426,7 +447,11 @@ int main(int argc, char* argv[]) {
             for (size_t pr = 0; pr < programs.size(); ++pr)
                 order.emplace_back(pl, pr);
         std::vector<std::vector<Sample>> round(platforms.size(), std::vector<Sample>(programs.size()));
-        for (int r = 0; r < warmup + runs && status == 0; ++r) {
+        int measured = 0;
+        for (int r = 0; status == 0; ++r) {
+            if (measured >= runs &&
+                (measured == maxRuns || ((measured - runs) % 10 == 0 && decided(programs))))
+                break;
             std::shuffle(order.begin(), order.end(), shuffle);
             for (const auto& [pl, pr] : order) {
                 if (!measureStartup(programs[pr].probe.c_str(), platforms[pl], work, verbose,
@@ -438,6 +463,7 @@ int main(int argc, char* argv[]) {
                 }
             }
             if (status != 0 || r < warmup) continue;
+            ++measured;
             for (size_t pl = 0; pl < platforms.size(); ++pl) {
                 const Sample& yard = round[pl][0];
                 for (size_t pr = 0; pr < programs.size(); ++pr) {
@@ -464,12 +490,13 @@ int main(int argc, char* argv[]) {
     if (status != 0) return status;
 
     getloadavg(load, 3);
+    const int rounds = int(programs.front().series.front().samples.size());
     std::printf(
         "start-up to the first painted window; %d warm-up rounds, then %d rounds of every probe on every\n"
         "platform in shuffled order; ratios taken within each round; load average %.1f before, %.1f after\n",
-        warmup, runs, loadBefore, load[0]);
+        warmup, rounds, loadBefore, load[0]);
     for (size_t pl = 0; pl < platforms.size(); ++pl)
-        report(programs, pl, platforms[pl], runs);
+        report(programs, pl, platforms[pl], rounds);
     std::printf(
         "\ngoal: time and memory at most %.1fx the yardstick (met: the whole interval at or under it), "
         "idle CPU under 1%% of a core\n",
