@@ -1,6 +1,6 @@
 #include "StartupProbe.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
@@ -13,6 +13,11 @@
 #include <unistd.h>
 
 namespace {
+
+struct ProbeMode {
+    bool idle = false;
+    double idleSeconds = 0;
+};
 
 constexpr int kSettleMs = 1000;
 
@@ -76,32 +81,29 @@ private:
     bool seen_ = false;
 };
 
-[[noreturn]] void usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --first-show | --idle SECONDS\n", program);
-    std::exit(2);
+// Reads a mode from STARTUP_PROBE's text; false when the text names none.
+bool parseMode(const char* text, ProbeMode* mode) {
+    if (std::strcmp(text, "first-show") == 0) return true;
+    constexpr char kIdle[] = "idle:";
+    if (std::strncmp(text, kIdle, sizeof kIdle - 1) != 0) return false;
+    char* end = nullptr;
+    mode->idle = true;
+    mode->idleSeconds = std::strtod(text + sizeof kIdle - 1, &end);
+    return end && !*end && mode->idleSeconds > 0;
+}
+
+// Runs while the QApplication is constructed, before the program creates any window.
+void installProbe() {
+    const char* text = std::getenv(STARTUP_PROBE_VARIABLE);
+    if (!text) return;
+    ProbeMode mode;
+    if (!parseMode(text, &mode)) {
+        std::fprintf(stderr, STARTUP_PROBE_VARIABLE "=%s: expected first-show or idle:SECONDS\n", text);
+        _exit(2);
+    }
+    qApp->installEventFilter(new FirstShowFilter(mode));
 }
 
 } // namespace
 
-ProbeMode ParseProbeMode(int& argc, char** argv) {
-    ProbeMode mode;
-    if (argc >= 2 && std::strcmp(argv[1], "--first-show") == 0) {
-        argc -= 1;
-        std::memmove(argv + 1, argv + 2, sizeof(char*) * size_t(argc));
-        return mode;
-    }
-    if (argc >= 3 && std::strcmp(argv[1], "--idle") == 0) {
-        char* end = nullptr;
-        mode.idle = true;
-        mode.idleSeconds = std::strtod(argv[2], &end);
-        if (!end || *end || mode.idleSeconds <= 0) usage(argv[0]);
-        argc -= 2;
-        std::memmove(argv + 1, argv + 3, sizeof(char*) * size_t(argc));
-        return mode;
-    }
-    usage(argv[0]);
-}
-
-void InstallStartupProbe(QApplication& app, const ProbeMode& mode) {
-    app.installEventFilter(new FirstShowFilter(mode));
-}
+Q_COREAPP_STARTUP_FUNCTION(installProbe)

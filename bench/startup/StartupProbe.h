@@ -1,25 +1,16 @@
-// The measuring end of the start-up benchmark, linked into each probe binary (a program's units with
-// the program's own main() steps, or the bare window).
+// The measuring end of the start-up benchmark. Its object file is linked into each probe binary: a
+// program built from its own main.cpp and units, or the yardstick window (yardstick.cpp). Nothing is
+// added to the programs' code: the probe hooks itself into the QApplication's construction
+// (Q_COREAPP_STARTUP_FUNCTION) and watches Qt's events from an application-wide filter.
 //
-// A probe binary is started by startup_bench with one of:
-//   --first-show          prints "shown <CLOCK_MONOTONIC ns>" once the first top-level window has been
-//                         exposed and painted, then ends the process at once;
-//   --idle SECONDS        lets the program settle for one second after its first window is shown,
-//                         then run SECONDS more, prints "idle <CPU ns> <wall ns>" for that stretch and
-//                         ends the process.
-// Nothing is added to the programs: the probe watches Qt's events from an application-wide filter.
+// startup_bench tells the probe what to do through the environment variable STARTUP_PROBE:
+//   first-show      prints "shown <CLOCK_MONOTONIC ns>" once the first top-level window has been exposed
+//                   and painted, then ends the process at once (its peak memory is then the parent's
+//                   ru_maxrss from wait4);
+//   idle:SECONDS    lets the program settle for one second after its first window is shown, then run
+//                   SECONDS more, prints "idle <CPU ns> <wall ns>" for that stretch and ends the process.
+// Without the variable the probe does nothing, and the binary is the program.
 #pragma once
 
-class QApplication;
-
-struct ProbeMode {
-    bool idle = false;
-    double idleSeconds = 0;
-};
-
-// Reads and removes the probe's own arguments, so that the rest can go to QApplication. Ends the
-// process with a usage message when they are missing or wrong.
-ProbeMode ParseProbeMode(int& argc, char** argv);
-
-// Installs the filter that reports the first shown window.
-void InstallStartupProbe(QApplication& app, const ProbeMode& mode);
+// The variable's name, shared with startup_bench.
+#define STARTUP_PROBE_VARIABLE "STARTUP_PROBE"

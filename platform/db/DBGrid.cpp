@@ -27,6 +27,17 @@ int TitleHeight(const QHeaderView* header) {
     option.text = QStringLiteral("Xg");
     return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
 }
+
+// The title row and the indicator column, whose size the grid sets itself (the row's height from the
+// title font, the column's fixed width): the size hint is that size. QHeaderView's own hint measures
+// the text of up to 200 sections in bold, which loads the bold face (and, for the indicator's
+// triangle, a fallback face) also for a grid in a hidden window, only for the view to take the size the
+// grid gave.
+class SizedHeader : public QHeaderView {
+public:
+    SizedHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+    QSize sizeHint() const override { return minimumSize(); }
+};
 } // namespace
 
 // --- the view: navigation and the editing keys ---------------------------------------------------
@@ -212,6 +223,9 @@ TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
     QObject::connect(model_, &DBGridModel::editEnded, view_, [this] { view_->discardEditor(); });
     delegate_ = new GridDelegate(this);
     delegate_->setParent(view_);
+    view_->setHorizontalHeader(new SizedHeader(Qt::Horizontal, view_));
+    view_->setVerticalHeader(new SizedHeader(Qt::Vertical, view_));
+    view_->verticalHeader()->setSectionsClickable(true); // as the view's own one is
     view_->setModel(model_);
     view_->setItemDelegate(delegate_);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 
 #include "Accessible.h"
 #include "Colors.h"
+#include "Font.h"
 
 #include <QApplication>
 #include <QFont>
@@ -41,9 +42,10 @@ void InitPlatform(QApplication& app) {
     p.setColor(QPalette::Disabled, QPalette::ButtonText, ColorToQColor(clGrayText));
     app.setPalette(p);
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    app.setFont(font);
+    // The application's font (menu bars, message boxes) is the controls' default font, made the way every
+    // control's font is made: a QFont that differed from theirs in anything, be it only the style
+    // strategy, would have Qt load and cache a second engine for the same face at the same size.
+    app.setFont(TFont().toQFont(1.0));
 
     InstallAccessibleInterfaces();
 

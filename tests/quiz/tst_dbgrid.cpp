@@ -404,6 +404,22 @@ private slots:
         QVERIFY(!titles->isVisible());
     }
 
+    // The grid sizes its title row and its indicator column itself; the headers ask for just that size,
+    // so that nothing is measured for a size the view would not take (in a hidden window neither).
+    void headersAskForTheSizeTheGridGives() {
+        ScratchDir dir;
+        WriteBank(Numbered(300));
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        const QHeaderView* titles = form->grid->View()->horizontalHeader();
+        const QHeaderView* indicator = form->grid->View()->verticalHeader();
+        QVERIFY(titles->minimumHeight() > 0);
+        QCOMPARE(titles->sizeHint().height(), titles->minimumHeight());
+        QCOMPARE(indicator->sizeHint().width(), indicator->minimumWidth());
+        QCOMPARE(indicator->minimumWidth(), indicator->maximumWidth());
+    }
+
     // A large table shows at once: the grid reads the records in sight, at the top and, once
     // scrolled there, at the bottom, and none in between.
     void largeTableShowsWithoutReadingAll() {

@@ -543,6 +543,19 @@ private slots:
         own->Font()->setColor(clRed);
         QCOMPARE(own->Widget()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     }
+
+    // The menu bar and message boxes take the application's font; the controls of a form in its default
+    // font must get the very same QFont, or Qt loads a second engine for that face and size.
+    void applicationAndControlsShareTheDefaultFont() {
+        TForm* f = newForm("A");
+        auto* menu = new TMainMenu(f, "MainMenu1");
+        (new TMenuItem(f, "Beigt1", menu))->setCaption("B&eigt");
+        f->setMenu(menu);
+        auto* label = new TLabel(f, "Label1");
+        const QFont bar = menu->MenuBar()->font(), control = label->Widget()->font();
+        QVERIFY2(bar == control, qPrintable(bar.toString() + " is not " + control.toString()));
+        QCOMPARE(QFontInfo(control).pixelSize(), 11);
+    }
 };
 
 QTEST_MAIN(TestUiForms)
