@@ -81,7 +81,7 @@ public:
             switch (role) {
             case Qt::DisplayRole:
             case Qt::EditRole:
-                return f->Text(ds->RowValue(index.row(), f));
+                return f->Text(ds->RowValue(storedRow(index.row()), f));
             case Qt::TextAlignmentRole: {
                 const bool number =
                     f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
@@ -103,7 +103,7 @@ public:
             }
             if (section < 0 || section >= rows_) return {};
             TDataSet* ds = dataSet();
-            if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
+            if (ds && ds->CurrentRow() == storedRow(section)) return IndicatorText(ds->State());
             return QString();
         });
     }
@@ -200,8 +200,18 @@ public:
         grid_->syncCurrent();
     }
     void RemoveFailed(int row, int count) override {
-        // The views were told the rows would go: let them go, then show the rows as they are.
-        if (pending_) RowsRemoved(row, count);
+        // The views were told the rows would go, and the data set still holds them: they go (the rows
+        // after them showing in their place meanwhile) and come back; then the rows show as they are.
+        if (pending_) {
+            Changing changing(this);
+            hiddenRow_ = row;
+            hiddenCount_ = count;
+            RowsRemoved(row, count);
+            beginInsertRows(QModelIndex(), row, row + count - 1);
+            hiddenRow_ = -1;
+            rows_ += count;
+            endInsertRows();
+        }
         reset();
     }
     void RowAboutToMove(int from, int to) override {
@@ -270,6 +280,11 @@ private:
     };
     int changing_ = 0;
     bool pending_ = false;
+    // Rows the views were told are gone while the data set still holds them (RemoveFailed): the
+    // data set's row for a row of the model.
+    int hiddenRow_ = -1;
+    int hiddenCount_ = 0;
+    int storedRow(int row) const { return hiddenRow_ >= 0 && row >= hiddenRow_ ? row + hiddenCount_ : row; }
 
     void indicatorChanged() {
         TDataSet* ds = dataSet();

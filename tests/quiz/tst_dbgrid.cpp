@@ -1,6 +1,7 @@
 // The data components under the quiz: table cursors, fields, data source states, the query, and the
 // data grid's model (checked by QAbstractItemModelTester) bound and unbound.
 #include "Db.h"
+#include "DbfFile.h"
 #include "QuizFixture.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
 
 namespace {
 
@@ -227,6 +229,47 @@ private slots:
         t->Close();
         QCOMPARE(m->rowCount(), 0);
         QCOMPARE(m->columnCount(), 0);
+    }
+
+    void refusedDeleteKeepsTheRows_data() {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("the write fails") << true;
+        QTest::newRow("another program changed the record") << false;
+    }
+
+    // A delete that the storage refuses: the views were told the row would go, and see it come back
+    // with its values; the rows after it never show out of place.
+    void refusedDeleteKeepsTheRows() {
+        QFETCH(bool, writeFails);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        TApplication app;
+        auto* form = new Bench(&app);
+        QAbstractItemModelTester tester(form->grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        form->table->Open();
+        form->Show();
+        TTable* t = form->table;
+        t->Next();
+        QCOMPARE(t->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString(), QStringLiteral("Jautājums 2?"));
+        struct NoRoom {
+            ~NoRoom() { db::DbfFile::SetWriteStep({}); }
+        } noRoom;
+        if (writeFails) {
+            db::DbfFile::SetWriteStep([](int, const void*, long long, long long) {
+                errno = ENOSPC;
+                return -1LL;
+            });
+        } else {
+            StoreRaw(1, 2, "Cits");
+        }
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete());
+        QAbstractItemModel* m = form->grid->Model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(m->index(1, 2).data().toString(),
+                 writeFails ? QStringLiteral("A2") : QStringLiteral("Cits"));
+        QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("Jautājums 3?"));
     }
 
     // Values that their fields cannot read (another program's "25,00" in a number, letters in the
