@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -65,6 +66,18 @@ const QString kTable = QStringLiteral("jautajumi.dbf");
     std::fprintf(stderr, "dbf fuzz: broken at line %d: %s%s%s\n", line, what, detail.isEmpty() ? "" : ": ",
                  detail.toUtf8().constData());
     std::abort();
+}
+
+// With VIDREL_FUZZ_TRACE set, the steps of each input and the writes they make go to stderr (to read
+// what an input that broke a check did).
+void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Trace(const char* format, ...) {
+    static const bool on = std::getenv("VIDREL_FUZZ_TRACE") != nullptr;
+    if (!on) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
 }
 
 #define REQUIRE(condition) ((condition) ? void() : Broken(#condition, __LINE__))
@@ -227,6 +240,10 @@ struct Fault {
     int calls = 0;
     bool wentShort = false;
     bool fired = false; // a failing write was delivered
+    // The file and the table's live records just before the last post or delete began (BeforeChange):
+    // what a post or delete that meets the failing write must leave.
+    QByteArray before;
+    int count = -1;
     int Cause() const { return mode == NoProgress ? EIO : error; }
 };
 Fault g_fault;
@@ -260,6 +277,7 @@ long long WriteStep(int fd, const void* data, long long size, long long offset) 
         }
         if (f.calls == f.at + 1 && f.wentShort) return fail(f.error);
     }
+    Trace("  write %lld bytes at %lld\n", size, offset);
     return pwrite(fd, data, static_cast<size_t>(size), offset);
 }
 
@@ -270,7 +288,30 @@ void Arm(Script& s) {
     g_fault.at = 1 + static_cast<int>(s.Pick(3));
     g_fault.mode = static_cast<Fault::Mode>(s.Pick(5));
     g_fault.error = kErrors[s.Pick(3)];
+    Trace("  write %d from now fails (mode %d, %s)\n", g_fault.at, g_fault.mode,
+          std::strerror(g_fault.error));
 }
+
+// Takes what a failed post or delete must leave (Fault::before) just before each post and delete of
+// the data sets it watches begins, while a failing write is armed and has not come.
+class BeforeChange : public TDataSetObserver {
+public:
+    void Watch(const std::string* path, const db::DbfTable* table) {
+        path_ = path;
+        table_ = table;
+    }
+    void UpdateData() override { Take(); }
+    void RowsAboutToBeRemoved(int, int) override { Take(); }
+
+private:
+    void Take() {
+        if (!g_fault.armed || g_fault.fired || !table_) return;
+        g_fault.before = ReadFile(*path_);
+        g_fault.count = table_->LiveCount();
+    }
+    const std::string* path_ = nullptr;
+    const db::DbfTable* table_ = nullptr;
+};
 
 // A form as the editor's: the quiz's connection, a table on the bank with a field per column in a grid,
 // the editor's cursor on the same file with its persistent fields and numbering, and its query.
@@ -312,6 +353,8 @@ public:
         quiz->OnNewRecord = [this](TDataSet* ds) { ds->Fields()[0]->setValue(QVariant(NextNumber(ds))); };
         numbering = new TQuery(this, QStringLiteral("qTemp"));
         numbering->setDatabaseName(QStringLiteral("dbVidrel"));
+        table->AddObserver(&beforeChange);
+        quiz->AddObserver(&beforeChange);
         Show();
     }
 
@@ -335,6 +378,7 @@ public:
     TDBGrid* grid;
     TTable* quiz;
     TQuery* numbering;
+    BeforeChange beforeChange;
 };
 
 // What lives from one input to the next. The application object is never freed: Qt's own objects are
@@ -703,7 +747,9 @@ void QuizStep(Bench& b, Script& s, const db::DbfTable& engine, Retry& retry) {
         q->Open();
         return;
     }
-    switch (s.Pick(5)) {
+    const unsigned step = s.Pick(5);
+    Trace("  the editor's cursor: %u, state %d, row %d\n", step, q->State(), q->CurrentRow());
+    switch (step) {
     case 0: {
         // A new record takes the number after the highest one that the table reads.
         const Highest h = HighestOf(engine, engine.FieldIndex(QStringLiteral("NUMURS")));
@@ -738,7 +784,10 @@ void Step(Bench& b, Script& s, const db::DbfTable& engine, TDataSet*& on, Retry&
     TTable* t = b.table;
     on = t;
     retry = Retry::Post;
-    switch (s.Pick(15)) {
+    const unsigned step = s.Pick(15);
+    Trace("step %u on a table of %d records, state %d, row %d\n", step, engine.LiveCount(), t->State(),
+          t->CurrentRow());
+    switch (step) {
     case 0:
         t->First();
         break;
@@ -799,18 +848,19 @@ void Step(Bench& b, Script& s, const db::DbfTable& engine, TDataSet*& on, Retry&
     }
 }
 
-// After a step that met a failing write: the error names the cause, the file is as before the step,
-// the table in memory with it, the change still pending; then the change goes through.
-void CheckFailedWrite(const Bench& b, const db::DbfTable& engine, const Fault& fault,
-                      const QByteArray& before, int count, const QString& error, bool databaseError,
-                      TDataSet* on, Retry retry) {
+// After a step that met a failing write: the error names the cause, the file is as before the post or
+// delete that met it, the table in memory with it, the change still pending; then it goes through.
+void CheckFailedWrite(const Bench& b, const db::DbfTable& engine, const Fault& fault, const QString& error,
+                      bool databaseError, TDataSet* on, Retry retry) {
     REQUIRE(databaseError);
     if (!error.contains(QString::fromLocal8Bit(std::strerror(fault.Cause()))))
         Broken("the error names the failed write's cause", __LINE__, error);
     if (error.contains(QStringLiteral("put back"))) Broken("the file was put back", __LINE__, error);
-    REQUIRE(ReadFile(b.path) == before);
+    const int count = fault.count;
+    REQUIRE(count >= 0);
+    REQUIRE(ReadFile(b.path) == fault.before);
     REQUIRE(engine.LiveCount() == count);
-    CheckAgainstFresh(engine, before, b);
+    CheckAgainstFresh(engine, fault.before, b);
     if (retry == Retry::Post) {
         REQUIRE(on->State() == dsEdit || on->State() == dsInsert);
         const bool inserting = on->State() == dsInsert;
@@ -841,6 +891,7 @@ void Run(Process& p, const uint8_t* data, size_t size) {
         return;
     }
     std::shared_ptr<db::DbfTable> engine = db::DbfTable::Open(QString::fromStdString(b.path));
+    b.beforeChange.Watch(&b.path, engine.get());
     const std::weak_ptr<db::DbfTable> watch = engine;
     Expected([&] { b.quiz->Open(); });
 
@@ -853,8 +904,6 @@ void Run(Process& p, const uint8_t* data, size_t size) {
     for (int i = 0; i < kMaxSteps && !s.Empty(); ++i) {
         const bool arm = s.Chance(3);
         if (arm) Arm(s);
-        const QByteArray before = arm ? ReadFile(b.path) : QByteArray();
-        const int count = engine->LiveCount();
         TDataSet* on = b.table;
         Retry retry = Retry::Post;
         QString error;
@@ -863,12 +912,13 @@ void Run(Process& p, const uint8_t* data, size_t size) {
             Step(b, s, *engine, on, retry);
         } catch (const Exception& e) {
             error = e.Message();
+            Trace("  %s: %s\n", e.ClassName(), error.toUtf8().constData());
             databaseError = dynamic_cast<const EDatabaseError*>(&e) != nullptr;
             REQUIRE(!error.isEmpty());
         }
         const Fault fault = g_fault;
         g_fault = Fault();
-        if (fault.fired) CheckFailedWrite(b, *engine, fault, before, count, error, databaseError, on, retry);
+        if (fault.fired) CheckFailedWrite(b, *engine, fault, error, databaseError, on, retry);
         CheckCounts(b, *engine);
         CheckGrid(b, kMaxGridRows);
     }
@@ -880,6 +930,7 @@ void Run(Process& p, const uint8_t* data, size_t size) {
     CheckAgainstFresh(*engine, last, b);
 
     // Closing writes nothing and frees the table.
+    b.beforeChange.Watch(nullptr, nullptr);
     engine.reset();
     b.table->Close();
     b.quiz->Close();
