@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QTableView>
 #include <algorithm>
@@ -46,18 +47,21 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 // Records walked, shown and compared per input, rows of the grid checked after each step, and steps
 // per input: enough to reach every path, few enough to keep an input fast.
 constexpr int kMaxRecords = 32;
-constexpr int kMaxGridRows = 8;
+constexpr int kMaxGridRows = 2;
 constexpr int kMaxSteps = 12;
 
 const QString kTable = QStringLiteral("jautajumi.dbf");
@@ -294,21 +298,32 @@ void Arm(Script& s) {
 
 // Takes what a failed post or delete must leave (Fault::before) just before each post and delete of
 // the data sets it watches begins, while a failing write is armed and has not come.
+//
+// It also takes the values a post writes (posted), once the controls have written theirs into the
+// fields (an open cell editor of the grid does as the post begins).
 class BeforeChange : public TDataSetObserver {
 public:
+    explicit BeforeChange(const TDataSet* ds) : ds_(ds) {}
     void Watch(const std::string* path, const db::DbfTable* table) {
         path_ = path;
         table_ = table;
     }
-    void UpdateData() override { Take(); }
+    void UpdateData() override {
+        posted.clear();
+        for (const TField* f : ds_->Fields())
+            posted.append(f->Value());
+        Take();
+    }
     void RowsAboutToBeRemoved(int, int) override { Take(); }
-
-private:
     void Take() {
         if (!g_fault.armed || g_fault.fired || !table_) return;
         g_fault.before = ReadFile(*path_);
         g_fault.count = table_->LiveCount();
     }
+    QVector<QVariant> posted;
+
+private:
+    const TDataSet* ds_;
     const std::string* path_ = nullptr;
     const db::DbfTable* table_ = nullptr;
 };
@@ -334,6 +349,7 @@ public:
         grid = new TDBGrid(this, QStringLiteral("grid"));
         grid->SetBounds(0, 0, 640, 400);
         grid->setDataSource(source);
+        grid->setOptions(kDefaultDBGridOptions & ~dgConfirmDelete);
         new QAbstractItemModelTester(grid->Model(), QAbstractItemModelTester::FailureReportingMode::Fatal,
                                      grid->View());
 
@@ -353,8 +369,10 @@ public:
         quiz->OnNewRecord = [this](TDataSet* ds) { ds->Fields()[0]->setValue(QVariant(NextNumber(ds))); };
         numbering = new TQuery(this, QStringLiteral("qTemp"));
         numbering->setDatabaseName(QStringLiteral("dbVidrel"));
-        table->AddObserver(&beforeChange);
-        quiz->AddObserver(&beforeChange);
+        tableChange = std::make_unique<BeforeChange>(table);
+        quizChange = std::make_unique<BeforeChange>(quiz);
+        table->AddObserver(tableChange.get());
+        quiz->AddObserver(quizChange.get());
         Show();
     }
 
@@ -378,7 +396,12 @@ public:
     TDBGrid* grid;
     TTable* quiz;
     TQuery* numbering;
-    BeforeChange beforeChange;
+    std::unique_ptr<BeforeChange> tableChange, quizChange;
+    BeforeChange& ChangeOf(const TDataSet* ds) const { return ds == table ? *tableChange : *quizChange; }
+    void Watch(const std::string* path, const db::DbfTable* engine) {
+        tableChange->Watch(path, engine);
+        quizChange->Watch(path, engine);
+    }
 };
 
 // What lives from one input to the next. The application object is never freed: Qt's own objects are
@@ -509,10 +532,10 @@ void CheckFields(const TDataSet* ds) {
     }
 }
 
-// The grid against its data set: the same rows and fields; in the first rows every cell read in every
-// role the view asks for, the current row showing what the fields read, titles and indicator as the
-// fields and the state say.
-void CheckGrid(const Bench& b, int rows) {
+// The grid against its data set: the same rows and fields, titles and indicator as the fields and the
+// state say; in the first rows and the current one every cell read (in every role the view asks for,
+// with everyRole), the current row showing what the fields read.
+void CheckGrid(const Bench& b, int rows, bool everyRole) {
     static const int kRoles[] = {
         Qt::DisplayRole,    Qt::EditRole,      Qt::TextAlignmentRole, Qt::DecorationRole, Qt::ToolTipRole,
         Qt::StatusTipRole,  Qt::WhatsThisRole, Qt::FontRole,          Qt::ForegroundRole, Qt::BackgroundRole,
@@ -524,12 +547,14 @@ void CheckGrid(const Bench& b, int rows) {
     const int current = ds->CurrentRow();
     for (int c = 0; c < m->columnCount(); ++c)
         REQUIRE(m->headerData(c, Qt::Horizontal).toString() == ds->Fields()[c]->DisplayLabel());
-    for (int r = 0; r < m->rowCount() && r < rows; ++r) {
+    for (int r = 0; r < m->rowCount() && (r < rows || r <= current); ++r) {
+        if (r >= rows && r != current) continue;
         REQUIRE(m->headerData(r, Qt::Vertical).toString().isEmpty() == (r != current));
         for (int c = 0; c < m->columnCount(); ++c) {
             const QModelIndex index = m->index(r, c);
-            for (int role : kRoles)
-                index.data(role);
+            if (everyRole)
+                for (int role : kRoles)
+                    index.data(role);
             const QString shown = index.data(Qt::DisplayRole).toString();
             REQUIRE(shown == index.data(Qt::EditRole).toString());
             const TField* f = ds->Fields()[c];
@@ -649,23 +674,26 @@ bool Kept(const QVariant& posted, const QVariant& read) {
 
 // Posts the pending change: when it goes through, the data set browses the record it posted, which
 // holds what the fields held, and counts one more record for a new one.
-void Post(TDataSet* ds) {
+void Post(const Bench& b, TDataSet* ds) {
     if (ds->State() != dsEdit && ds->State() != dsInsert) {
         ds->Post();
         return;
     }
     const bool inserting = ds->State() == dsInsert;
     const int count = ds->RecordCount();
-    QVector<QVariant> pending;
-    for (const TField* f : ds->Fields())
-        pending.append(f->Value());
     ds->Post();
+    const QVector<QVariant>& pending = b.ChangeOf(ds).posted;
+    REQUIRE(pending.size() == ds->FieldCount());
     REQUIRE(ds->State() == dsBrowse && !ds->Modified());
     MUST(REQUIRE(ds->RecordCount() == count + (inserting ? 1 : 0)));
     for (int i = 0; i < ds->FieldCount(); ++i) {
         QVariant read;
         MUST(read = ds->Fields()[i]->Value());
-        REQUIRE(Kept(pending[i], read));
+        if (!Kept(pending[i], read))
+            Broken("a posted value reads back", __LINE__,
+                   QStringLiteral("%1: posted %2 '%3', read %4 '%5'")
+                       .arg(ds->Fields()[i]->FieldName(), QLatin1String(pending[i].typeName()),
+                            pending[i].toString(), QLatin1String(read.typeName()), read.toString()));
     }
 }
 
@@ -701,11 +729,11 @@ void Fill(TDataSet* ds, Script& s) {
 }
 
 // Ends a change as a user does: posts it, cancels it, or leaves it pending for the next move.
-void Finish(TDataSet* ds, Script& s) {
+void Finish(const Bench& b, TDataSet* ds, Script& s) {
     switch (s.Pick(4)) {
     case 0:
     case 1:
-        Post(ds);
+        Post(b, ds);
         break;
     case 2:
         ds->Cancel();
@@ -715,58 +743,240 @@ void Finish(TDataSet* ds, Script& s) {
     }
 }
 
+// What a run of one input holds besides the bench: the control bytes, the engine's table under the
+// cursors, and whether another program has put another file in place of the bank.
+struct Input {
+    Input(Bench& bench, const Script& script) : b(bench), s(script) {}
+    Bench& b;
+    Script s;
+    std::shared_ptr<db::DbfTable> engine;
+    bool replaced = false;
+    // The file and the table in memory as last checked against a fresh open.
+    QByteArray checked;
+    quint64 checkedGeneration = 0;
+    const db::DbfTable* checkedTable = nullptr;
+    // Whether the step's errors stay inside the grid (which gives them to the default handler, none
+    // here) instead of leaving the step.
+    bool quiet = false;
+
+    void Take(std::shared_ptr<db::DbfTable> table) {
+        engine = std::move(table);
+        b.Watch(engine ? &b.path : nullptr, engine.get());
+    }
+};
+
+// How a change that met a failing write is made again once writes go; returns by how many the live
+// records change.
+using Retry = std::function<int()>;
+
+Retry RetryPost(const Bench& b, TDataSet* ds) {
+    return [&b, ds] {
+        REQUIRE(ds->State() == dsEdit || ds->State() == dsInsert);
+        const bool inserting = ds->State() == dsInsert;
+        Post(b, ds);
+        return inserting ? 1 : 0;
+    };
+}
+
+Retry RetryDelete(TDataSet* ds) {
+    return [ds] {
+        ds->Delete();
+        return -1;
+    };
+}
+
 // Types into a cell of the grid: the current row's, or another's, which the model refuses.
-void EditCell(const Bench& b, Script& s) {
-    QAbstractItemModel* m = b.grid->Model();
-    const TDataSet* ds = b.table;
+void EditCell(Input& in) {
+    QAbstractItemModel* m = in.b.grid->Model();
+    const TDataSet* ds = in.b.table;
     if (m->rowCount() == 0 || m->columnCount() == 0) return;
     const int current = ds->CurrentRow();
-    const int row = s.Chance(4) ? static_cast<int>(s.Pick(static_cast<unsigned>(m->rowCount()))) : current;
-    const int column = static_cast<int>(s.Pick(static_cast<unsigned>(m->columnCount())));
+    const int row =
+        in.s.Chance(4) ? static_cast<int>(in.s.Pick(static_cast<unsigned>(m->rowCount()))) : current;
+    const int column = static_cast<int>(in.s.Pick(static_cast<unsigned>(m->columnCount())));
     const TDataSetState state = ds->State();
     const bool modified = ds->Modified();
-    const bool written = m->setData(m->index(row, column), s.Text(), Qt::EditRole);
+    const bool written = m->setData(m->index(row, column), in.s.Text(), Qt::EditRole);
     if (row != current) REQUIRE(!written && ds->State() == state && ds->Modified() == modified);
     if (written) REQUIRE((ds->State() == dsEdit || ds->State() == dsInsert) && ds->Modified());
 }
 
-// Closes the table and opens it again: closing writes nothing, and the file opens again.
-void Reopen(const Bench& b) {
-    const QByteArray before = ReadFile(b.path);
-    b.table->Close();
-    REQUIRE(ReadFile(b.path) == before);
-    MUST(b.table->Open());
+void Press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
 }
 
-enum class Retry { Post, Delete };
+// Keys a user presses in the grid: moves, Insert, Down past the last row, Escape, Ctrl+Delete (the
+// grid asks nothing first: dgConfirmDelete is off) and text typed into a cell. They go where the focus
+// is inside the grid (an open cell editor), else to the grid.
+void Keys(Input& in) {
+    QTableView* view = in.b.grid->View();
+    for (unsigned n = 1 + in.s.Pick(4); n > 0; --n) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || (target != view && !view->isAncestorOf(target))) target = view;
+        static const int kKeys[] = {Qt::Key_Down, Qt::Key_Up,  Qt::Key_Insert, Qt::Key_Escape, Qt::Key_Return,
+                                    Qt::Key_F2,   Qt::Key_Tab, Qt::Key_Home,   Qt::Key_End,    Qt::Key_Left};
+        const unsigned k = in.s.Pick(std::size(kKeys) + 2);
+        if (k < std::size(kKeys)) {
+            Press(target, kKeys[k]);
+        } else if (k == std::size(kKeys)) {
+            Press(target, Qt::Key_Delete, Qt::ControlModifier);
+        } else {
+            for (QChar c : in.s.Text().left(12))
+                Press(target,
+                      c.isLetterOrNumber() && c.unicode() < 0x80 ? int(c.toUpper().unicode())
+                                                                 : int(Qt::Key_unknown),
+                      Qt::NoModifier, QString(c));
+        }
+    }
+}
+
+qint64 Le(const QByteArray& bytes, int at, int size) {
+    qint64 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+// Another program changes the file as a program of another kind writes it, without this engine: a
+// record's bytes, a deletion flag, a record appended with the count raised, or the whole file replaced
+// by a copy. Its change lands a second after the file's last change, as another program's would, not
+// within the tick of the clock in which this process last looked.
+void OtherProgram(Input& in) {
+    if (in.replaced) return; // the bank is no longer the file the cursors hold
+    const QByteArray bytes = ReadFile(in.b.path);
+    const int headerLength = static_cast<int>(Le(bytes, 8, 2)),
+              recordLength = static_cast<int>(Le(bytes, 10, 2));
+    const qint64 count = Le(bytes, 4, 4);
+    const auto at = [&](qint64 record) { return headerLength + record * recordLength; };
+    REQUIRE(at(count) <= bytes.size());
+    const int fd = ::open(in.b.path.c_str(), O_RDWR | O_CLOEXEC);
+    REQUIRE(fd >= 0);
+    const auto put = [&](const QByteArray& what, qint64 offset) {
+        REQUIRE(pwrite(fd, what.constData(), static_cast<size_t>(what.size()), offset) == what.size());
+    };
+    // The bytes of a record already there (a blank one when there is none), a few of them changed.
+    const auto someRecord = [&] {
+        QByteArray r =
+            count ? bytes.mid(static_cast<int>(at(in.s.Pick(static_cast<unsigned>(count)))), recordLength)
+                  : QByteArray(recordLength, ' ');
+        r[0] = ' ';
+        for (unsigned n = in.s.Pick(4); n > 0 && recordLength > 1; --n)
+            r[1 + static_cast<int>(in.s.Pick(static_cast<unsigned>(recordLength - 1)))] =
+                static_cast<char>(in.s.Byte());
+        return r;
+    };
+    const unsigned change = in.s.Pick(5);
+    Trace("  another program: %u\n", change);
+    const qint64 record = count ? qint64(in.s.Pick(static_cast<unsigned>(count))) : qint64(-1);
+    switch (change) {
+    case 0:
+        if (record >= 0) put(someRecord().mid(1), at(record) + 1);
+        break;
+    case 1:
+    case 2:
+        if (record >= 0) put(QByteArray(1, change == 1 ? '*' : ' '), at(record));
+        break;
+    case 3: {
+        put(someRecord() + '\x1A', at(count));
+        QByteArray n(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            n[i] = static_cast<char>(((count + 1) >> (8 * i)) & 0xFF);
+        put(n, 4);
+        break;
+    }
+    default: {
+        const std::string copy = in.b.folder + "/replacement.dbf";
+        WriteFile(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+        REQUIRE(::rename(copy.c_str(), in.b.path.c_str()) == 0);
+        in.replaced = true;
+        break;
+    }
+    }
+    struct stat st;
+    REQUIRE(fstat(fd, &st) == 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    REQUIRE(futimens(fd, times) == 0);
+    ::close(fd);
+}
+
+// A change through the engine itself, with values of any kind, as a program hands them to it.
+void EngineChange(Input& in, Retry& retry) {
+    db::DbfTable* e = in.engine.get();
+    QVector<QVariant> values;
+    for (int f = 0; f < e->Fields().size(); ++f)
+        values.append(in.s.Value());
+    const unsigned change = in.s.Pick(3);
+    if (change == 0) {
+        retry = [e, values] {
+            e->Append(values);
+            return 1;
+        };
+    } else {
+        if (e->LiveCount() == 0) return;
+        const int live = static_cast<int>(in.s.Pick(static_cast<unsigned>(e->LiveCount())));
+        if (change == 1)
+            retry = [e, values, live] {
+                e->Update(live, values);
+                return 0;
+            };
+        else
+            retry = [e, live] {
+                e->Delete(live);
+                return -1;
+            };
+    }
+    in.b.tableChange->Take();
+    retry();
+}
+
+// Closes the cursors and opens them again (after another program replaced the file, on the file now
+// at the path): closing writes nothing, and the file opens again.
+void Reopen(Input& in) {
+    Bench& b = in.b;
+    const QByteArray before = ReadFile(b.path);
+    const bool quiz = b.quiz->Active();
+    in.Take(nullptr);
+    b.table->Close();
+    b.quiz->Close();
+    REQUIRE(ReadFile(b.path) == before);
+    MUST(b.table->Open());
+    if (quiz) MUST(b.quiz->Open());
+    in.Take(db::DbfTable::Open(QString::fromStdString(b.path)));
+    in.replaced = false;
+}
 
 // The editor's cursor: its numbered new records, its edits and deletes, its moves.
-void QuizStep(Bench& b, Script& s, const db::DbfTable& engine, Retry& retry) {
-    TTable* q = b.quiz;
+void QuizStep(Input& in, Retry& retry) {
+    TTable* q = in.b.quiz;
     if (!q->Active()) {
         q->Open();
         return;
     }
-    const unsigned step = s.Pick(5);
+    const unsigned step = in.s.Pick(5);
     Trace("  the editor's cursor: %u, state %d, row %d\n", step, q->State(), q->CurrentRow());
     switch (step) {
     case 0: {
-        // A new record takes the number after the highest one that the table reads.
-        const Highest h = HighestOf(engine, engine.FieldIndex(QStringLiteral("NUMURS")));
+        // A new record takes the number after the highest one the table reads.
+        const bool settled = q->State() == dsBrowse && !in.replaced;
+        const Highest h = HighestOf(*in.engine, in.engine->FieldIndex(QStringLiteral("NUMURS")));
         q->Append();
-        if (h.known && (!h.value || *h.value == std::floor(*h.value)))
+        if (settled && h.known && (!h.value || *h.value == std::floor(*h.value)))
             REQUIRE(q->Fields()[0]->Value().toDouble() == h.value.value_or(0) + 1);
-        Fill(q, s);
-        Finish(q, s);
+        Fill(q, in.s);
+        Finish(in.b, q, in.s);
         break;
     }
     case 1:
         q->Edit();
-        Fill(q, s);
-        Finish(q, s);
+        Fill(q, in.s);
+        Finish(in.b, q, in.s);
         break;
     case 2:
-        retry = Retry::Delete;
+        retry = RetryDelete(q);
         q->Delete();
         break;
     case 3:
@@ -778,14 +988,13 @@ void QuizStep(Bench& b, Script& s, const db::DbfTable& engine, Retry& retry) {
     }
 }
 
-// One step of the input's script. on: the cursor it acts on; retry: how the change it makes is tried
-// again after a failed write.
-void Step(Bench& b, Script& s, const db::DbfTable& engine, TDataSet*& on, Retry& retry) {
-    TTable* t = b.table;
-    on = t;
-    retry = Retry::Post;
-    const unsigned step = s.Pick(15);
-    Trace("step %u on a table of %d records, state %d, row %d\n", step, engine.LiveCount(), t->State(),
+// One step of the input's script; retry: how the change it makes is made again after a failed write.
+void Step(Input& in, Retry& retry) {
+    TTable* t = in.b.table;
+    Script& s = in.s;
+    retry = RetryPost(in.b, t);
+    const unsigned step = s.Pick(18);
+    Trace("step %u on a table of %d records, state %d, row %d\n", step, in.engine->LiveCount(), t->State(),
           t->CurrentRow());
     switch (step) {
     case 0:
@@ -806,35 +1015,35 @@ void Step(Bench& b, Script& s, const db::DbfTable& engine, TDataSet*& on, Retry&
     case 5:
         t->Edit();
         Fill(t, s);
-        Finish(t, s);
+        Finish(in.b, t, s);
         break;
     case 6:
         t->Append();
         Fill(t, s);
-        Finish(t, s);
+        Finish(in.b, t, s);
         break;
     case 7:
         t->Insert();
         Fill(t, s);
-        Finish(t, s);
+        Finish(in.b, t, s);
         break;
     case 8:
-        retry = Retry::Delete;
+        retry = RetryDelete(t);
         t->Delete();
         break;
     case 9:
-        EditCell(b, s);
-        Finish(t, s);
+        EditCell(in);
+        Finish(in.b, t, s);
         break;
     case 10:
         t->MoveToRow(static_cast<int>(s.Pick(static_cast<unsigned>(t->RowCount() + 1))));
         break;
     case 11:
-        on = b.quiz;
-        QuizStep(b, s, engine, retry);
+        retry = RetryPost(in.b, in.b.quiz);
+        QuizStep(in, retry);
         break;
     case 12:
-        Sql(b, s, engine);
+        Sql(in.b, s, *in.engine);
         break;
     case 13:
         if (s.Chance(2))
@@ -842,41 +1051,51 @@ void Step(Bench& b, Script& s, const db::DbfTable& engine, TDataSet*& on, Retry&
         else
             t->CheckBrowseMode();
         break;
+    case 14:
+        // A failed write inside the grid goes to the default handler: the change stays pending, or
+        // the record is still there.
+        in.quiet = true;
+        Keys(in);
+        if (t->State() == dsBrowse) retry = RetryDelete(t);
+        break;
+    case 15:
+        OtherProgram(in);
+        break;
+    case 16:
+        EngineChange(in, retry);
+        break;
     default:
-        Reopen(b);
+        Reopen(in);
         break;
     }
 }
 
 // After a step that met a failing write: the error names the cause, the file is as before the post or
 // delete that met it, the table in memory with it, the change still pending; then it goes through.
-void CheckFailedWrite(const Bench& b, const db::DbfTable& engine, const Fault& fault, const QString& error,
-                      bool databaseError, TDataSet* on, Retry retry) {
-    REQUIRE(databaseError);
-    if (!error.contains(QString::fromLocal8Bit(std::strerror(fault.Cause()))))
-        Broken("the error names the failed write's cause", __LINE__, error);
-    if (error.contains(QStringLiteral("put back"))) Broken("the file was put back", __LINE__, error);
+void CheckFailedWrite(const Input& in, const Fault& fault, const QString& error, bool databaseError,
+                      const Retry& retry) {
+    if (!in.quiet) {
+        REQUIRE(databaseError);
+        if (!error.contains(QString::fromLocal8Bit(std::strerror(fault.Cause()))))
+            Broken("the error names the failed write's cause", __LINE__, error);
+        if (error.contains(QStringLiteral("put back"))) Broken("the file was put back", __LINE__, error);
+    }
+    const db::DbfTable& engine = *in.engine;
     const int count = fault.count;
     REQUIRE(count >= 0);
-    REQUIRE(ReadFile(b.path) == fault.before);
+    REQUIRE(ReadFile(in.b.path) == fault.before);
     REQUIRE(engine.LiveCount() == count);
-    CheckAgainstFresh(engine, fault.before, b);
-    if (retry == Retry::Post) {
-        REQUIRE(on->State() == dsEdit || on->State() == dsInsert);
-        const bool inserting = on->State() == dsInsert;
-        MUST(Post(on));
-        REQUIRE(engine.LiveCount() == count + (inserting ? 1 : 0));
-    } else {
-        MUST(on->Delete());
-        REQUIRE(engine.LiveCount() == count - 1);
-    }
-    CheckAgainstFresh(engine, ReadFile(b.path), b);
+    CheckAgainstFresh(engine, fault.before, in.b);
+    int change = 0;
+    MUST(change = retry());
+    REQUIRE(engine.LiveCount() == count + change);
+    CheckAgainstFresh(engine, ReadFile(in.b.path), in.b);
 }
 
 void Run(Process& p, const uint8_t* data, size_t size) {
     Bench& b = p.TheBench();
     WriteFile(b.path, reinterpret_cast<const char*>(data), size);
-    Script s(data, size);
+    Input in(b, Script(data, size));
     g_fault = Fault();
     p.lastRefusal.clear();
     try {
@@ -890,26 +1109,23 @@ void Run(Process& p, const uint8_t* data, size_t size) {
         ::unlink(b.path.c_str());
         return;
     }
-    std::shared_ptr<db::DbfTable> engine = db::DbfTable::Open(QString::fromStdString(b.path));
-    b.beforeChange.Watch(&b.path, engine.get());
-    const std::weak_ptr<db::DbfTable> watch = engine;
+    in.Take(db::DbfTable::Open(QString::fromStdString(b.path)));
     Expected([&] { b.quiz->Open(); });
 
     CheckFields(b.table);
     Walk(b.table);
-    CheckGrid(b, kMaxRecords);
+    CheckGrid(b, kMaxRecords, true);
     if (b.quiz->Active()) Walk(b.quiz);
-    CheckCounts(b, *engine);
+    CheckCounts(b, *in.engine);
 
-    for (int i = 0; i < kMaxSteps && !s.Empty(); ++i) {
-        const bool arm = s.Chance(3);
-        if (arm) Arm(s);
-        TDataSet* on = b.table;
-        Retry retry = Retry::Post;
+    for (int i = 0; i < kMaxSteps && !in.s.Empty(); ++i) {
+        if (in.s.Chance(3)) Arm(in.s);
+        in.quiet = false;
+        Retry retry;
         QString error;
         bool databaseError = false;
         try {
-            Step(b, s, *engine, on, retry);
+            Step(in, retry);
         } catch (const Exception& e) {
             error = e.Message();
             Trace("  %s: %s\n", e.ClassName(), error.toUtf8().constData());
@@ -918,20 +1134,29 @@ void Run(Process& p, const uint8_t* data, size_t size) {
         }
         const Fault fault = g_fault;
         g_fault = Fault();
-        if (fault.fired) CheckFailedWrite(b, *engine, fault, error, databaseError, on, retry);
-        CheckCounts(b, *engine);
-        CheckGrid(b, kMaxGridRows);
+        if (fault.fired) CheckFailedWrite(in, fault, error, databaseError, retry);
+        CheckCounts(b, *in.engine);
+        CheckGrid(b, kMaxGridRows, false);
+        // Against a fresh open when the file or the table in memory changed since the last look.
+        const QByteArray now = ReadFile(b.path);
+        if (now != in.checked || in.engine->Generation() != in.checkedGeneration ||
+            in.engine.get() != in.checkedTable) {
+            CheckAgainstFresh(*in.engine, now, b);
+            in.checked = now;
+            in.checkedGeneration = in.engine->Generation();
+            in.checkedTable = in.engine.get();
+        }
     }
 
     Walk(b.table);
-    CheckGrid(b, kMaxRecords);
-    if (s.Chance(2)) Paint(b);
+    CheckGrid(b, kMaxRecords, true);
+    if (in.s.Chance(2)) Paint(b);
     const QByteArray last = ReadFile(b.path);
-    CheckAgainstFresh(*engine, last, b);
+    CheckAgainstFresh(*in.engine, last, b);
 
     // Closing writes nothing and frees the table.
-    b.beforeChange.Watch(nullptr, nullptr);
-    engine.reset();
+    const std::weak_ptr<db::DbfTable> watch = in.engine;
+    in.Take(nullptr);
     b.table->Close();
     b.quiz->Close();
     b.numbering->Close();
