@@ -119,6 +119,19 @@ QByteArray ReadFile(const std::string& path) {
     return bytes;
 }
 
+// Two states of a file that must be the same byte for byte; the first difference is reported.
+void RequireSame(const QByteArray& now, const QByteArray& before, const char* what) {
+    if (now == before) return;
+    int at = 0;
+    while (at < now.size() && at < before.size() && now[at] == before[at])
+        ++at;
+    Broken(what, __LINE__,
+           QStringLiteral("%1 bytes now, %2 before, first difference at %3")
+               .arg(now.size())
+               .arg(before.size())
+               .arg(at));
+}
+
 // Writes a new file (a new inode) of these bytes in place of path.
 void WriteFile(const std::string& path, const char* data, size_t size) {
     ::unlink(path.c_str());
@@ -813,25 +826,28 @@ void Press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 
 // Keys a user presses in the grid: moves, Insert, Down past the last row, Escape, Ctrl+Delete (the
 // grid asks nothing first: dgConfirmDelete is off) and text typed into a cell. They go where the focus
-// is inside the grid (an open cell editor), else to the grid.
+// is inside the grid (an open cell editor), else to the grid. A failed write ends the typing, as the
+// user would stop at its error box.
 void Keys(Input& in) {
     QTableView* view = in.b.grid->View();
-    for (unsigned n = 1 + in.s.Pick(4); n > 0; --n) {
+    for (unsigned n = 1 + in.s.Pick(4); n > 0 && !g_fault.fired; --n) {
         QWidget* target = QApplication::focusWidget();
         if (!target || (target != view && !view->isAncestorOf(target))) target = view;
         static const int kKeys[] = {Qt::Key_Down, Qt::Key_Up,  Qt::Key_Insert, Qt::Key_Escape, Qt::Key_Return,
                                     Qt::Key_F2,   Qt::Key_Tab, Qt::Key_Home,   Qt::Key_End,    Qt::Key_Left};
         const unsigned k = in.s.Pick(std::size(kKeys) + 2);
+        Trace("  key %u to %s, state %d\n", k, target->metaObject()->className(), in.b.table->State());
         if (k < std::size(kKeys)) {
             Press(target, kKeys[k]);
         } else if (k == std::size(kKeys)) {
             Press(target, Qt::Key_Delete, Qt::ControlModifier);
         } else {
             for (QChar c : in.s.Text().left(12))
-                Press(target,
-                      c.isLetterOrNumber() && c.unicode() < 0x80 ? int(c.toUpper().unicode())
-                                                                 : int(Qt::Key_unknown),
-                      Qt::NoModifier, QString(c));
+                if (!g_fault.fired)
+                    Press(target,
+                          c.isLetterOrNumber() && c.unicode() < 0x80 ? int(c.toUpper().unicode())
+                                                                     : int(Qt::Key_unknown),
+                          Qt::NoModifier, QString(c));
         }
     }
 }
@@ -1085,7 +1101,7 @@ void CheckFailedWrite(const Input& in, const Fault& fault, const QString& error,
     const db::DbfTable& engine = *in.engine;
     const int count = fault.count;
     REQUIRE(count >= 0);
-    REQUIRE(ReadFile(in.b.path) == fault.before);
+    RequireSame(ReadFile(in.b.path), fault.before, "the file is as before the failed change");
     REQUIRE(engine.LiveCount() == count);
     CheckAgainstFresh(engine, fault.before, in.b);
     int change = 0;
