@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +56,11 @@ protected:
     }
     int StoredColumns() const override { return 1; }
 };
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Every cell of the model in every role the view asks for, and the headers.
 void readEveryCell(QAbstractItemModel* m) {
@@ -270,6 +276,49 @@ private slots:
         QCOMPARE(m->index(1, 2).data().toString(),
                  writeFails ? QStringLiteral("A2") : QStringLiteral("Cits"));
         QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("Jautājums 3?"));
+    }
+
+    // A move out of a changed row that the storage refuses (the disk is full) is one error, however
+    // the key moves on: Tab at the row's last cell tries no second post through the cell editor or
+    // the focus chain.
+    void refusedMoveIsOneError() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        const QByteArray before = ReadBytes(QStringLiteral("jautajumi.dbf"));
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        form->Show();
+        TTable* t = form->table;
+        QTableView* view = form->grid->View();
+        QVERIFY(waitFor([&] { return view->hasFocus(); }));
+        t->Append();
+        t->FieldByName(QStringLiteral("JAUTAJUMS"))->setAsString(QStringLiteral("Jauns?"));
+        view->setCurrentIndex(form->grid->Model()->index(3, 5));
+        int posts = 0;
+        struct NoRoom {
+            ~NoRoom() { db::DbfFile::SetWriteStep({}); }
+        } noRoom;
+        // The new record does not fit; putting back the end mark it overwrote does.
+        db::DbfFile::SetWriteStep([&](int fd, const void* data, long long size, long long offset) {
+            if (size == 1) return static_cast<long long>(pwrite(fd, data, 1, offset));
+            ++posts;
+            errno = ENOSPC;
+            return -1LL;
+        });
+        // Answers enough for every box a fault would show, so that the test fails instead of waiting.
+        ModalAnswerer answerer;
+        for (int i = 0; i < 4; ++i)
+            answerer.pushClick(QStringLiteral("OK"));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(waitFor([&] { return !answerer.seen().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY2(answerer.seen().first().contains(QStringLiteral("No space left on device")),
+                 qPrintable(answerer.seen().first()));
+        QCOMPARE(posts, 1);
+        QCOMPARE(t->State(), dsInsert);
+        QCOMPARE(ReadBytes(QStringLiteral("jautajumi.dbf")), before);
     }
 
     // Values that their fields cannot read (another program's "25,00" in a number, letters in the
