@@ -66,9 +66,20 @@ constexpr int kMaxSteps = 12;
 
 const QString kTable = QStringLiteral("jautajumi.dbf");
 
+// The scratch folder of the process (under the temp folder): the table file and the copies it is
+// compared with. It goes at the end of the process, and when a check fails.
+std::string g_folder;
+
+void RemoveFolder() {
+    std::error_code ignored;
+    if (!g_folder.empty()) std::filesystem::remove_all(g_folder, ignored);
+    g_folder.clear();
+}
+
 [[noreturn]] void Broken(const char* what, int line, const QString& detail = QString()) {
     std::fprintf(stderr, "dbf fuzz: broken at line %d: %s%s%s\n", line, what, detail.isEmpty() ? "" : ": ",
                  detail.toUtf8().constData());
+    RemoveFolder();
     std::abort();
 }
 
@@ -422,7 +433,6 @@ public:
 // gone by the time the process's static objects are destroyed.
 struct Process {
     QApplication* app = nullptr;
-    std::string folder; // the scratch folder, under the temp folder
     Bench* bench = nullptr;
     std::string lastRefusal;
 
@@ -433,8 +443,8 @@ struct Process {
         if (!bench) {
             std::string name = (std::filesystem::temp_directory_path() / "vidrel-fuzz-XXXXXX").string();
             REQUIRE(mkdtemp(name.data()) != nullptr);
-            folder = name;
-            REQUIRE(::mkdir((folder + "/fresh").c_str(), 0755) == 0);
+            g_folder = name;
+            REQUIRE(::mkdir((g_folder + "/fresh").c_str(), 0755) == 0);
         }
         if (!app) {
             static int argc = 1;
@@ -443,7 +453,7 @@ struct Process {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
             // Qt makes its runtime folder in the temp folder unless told where: in the scratch folder.
             if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-                const std::string runtime = folder + "/runtime";
+                const std::string runtime = g_folder + "/runtime";
                 REQUIRE(::mkdir(runtime.c_str(), 0700) == 0);
                 qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime));
             }
@@ -452,7 +462,7 @@ struct Process {
             QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qabstractitemmodel.checkindex=false"));
         }
         if (!bench) {
-            bench = new Bench(folder);
+            bench = new Bench(g_folder);
             db::DbfFile::SetWriteStep(WriteStep);
         }
         return *bench;
@@ -462,10 +472,6 @@ struct Process {
         bench = nullptr;
         db::DbfFile::SetWriteStep({});
         RemoveFolder();
-    }
-    void RemoveFolder() {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-        folder.clear();
     }
 };
 
