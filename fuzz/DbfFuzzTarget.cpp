@@ -272,6 +272,9 @@ struct Fault {
     // what a post or delete that meets the failing write must leave.
     QByteArray before;
     int count = -1;
+    // Which change that was, and of which data set (none: a change through the engine itself).
+    bool deleting = false;
+    TDataSet* of = nullptr;
     int Cause() const { return mode == NoProgress ? EIO : error; }
 };
 Fault g_fault;
@@ -327,7 +330,7 @@ void Arm(Script& s) {
 // fields (an open cell editor of the grid does as the post begins).
 class BeforeChange : public TDataSetObserver {
 public:
-    explicit BeforeChange(const TDataSet* ds) : ds_(ds) {}
+    explicit BeforeChange(TDataSet* ds) : ds_(ds) {}
     void Watch(const std::string* path, const db::DbfTable* table) {
         path_ = path;
         table_ = table;
@@ -336,18 +339,20 @@ public:
         posted.clear();
         for (const TField* f : ds_->Fields())
             posted.append(f->Value());
-        Take();
+        Take(false, ds_);
     }
-    void RowsAboutToBeRemoved(int, int) override { Take(); }
-    void Take() {
+    void RowsAboutToBeRemoved(int, int) override { Take(true, ds_); }
+    void Take(bool deleting, TDataSet* of) {
         if (!g_fault.armed || g_fault.fired || !table_) return;
         g_fault.before = ReadFile(*path_);
         g_fault.count = table_->LiveCount();
+        g_fault.deleting = deleting;
+        g_fault.of = of;
     }
     QVector<QVariant> posted;
 
 private:
-    const TDataSet* ds_;
+    TDataSet* ds_;
     const std::string* path_ = nullptr;
     const db::DbfTable* table_ = nullptr;
 };
@@ -953,7 +958,7 @@ void EngineChange(Input& in, Retry& retry) {
                 return -1;
             };
     }
-    in.b.tableChange->Take();
+    in.b.tableChange->Take(false, nullptr);
     retry();
 }
 
@@ -974,7 +979,7 @@ void Reopen(Input& in) {
 }
 
 // The editor's cursor: its numbered new records, its edits and deletes, its moves.
-void QuizStep(Input& in, Retry& retry) {
+void QuizStep(Input& in) {
     TTable* q = in.b.quiz;
     if (!q->Active()) {
         q->Open();
@@ -1000,7 +1005,6 @@ void QuizStep(Input& in, Retry& retry) {
         Finish(in.b, q, in.s);
         break;
     case 2:
-        retry = RetryDelete(q);
         q->Delete();
         break;
     case 3:
@@ -1012,11 +1016,11 @@ void QuizStep(Input& in, Retry& retry) {
     }
 }
 
-// One step of the input's script; retry: how the change it makes is made again after a failed write.
+// One step of the input's script. A change through the engine itself sets retry: how it is made again
+// after a failed write (the data sets' changes are made again by CheckFailedWrite).
 void Step(Input& in, Retry& retry) {
     TTable* t = in.b.table;
     Script& s = in.s;
-    retry = RetryPost(in.b, t);
     const unsigned step = s.Pick(18);
     Trace("step %u on a table of %d records, state %d, row %d\n", step, in.engine->LiveCount(), t->State(),
           t->CurrentRow());
@@ -1052,7 +1056,6 @@ void Step(Input& in, Retry& retry) {
         Finish(in.b, t, s);
         break;
     case 8:
-        retry = RetryDelete(t);
         t->Delete();
         break;
     case 9:
@@ -1063,8 +1066,7 @@ void Step(Input& in, Retry& retry) {
         t->MoveToRow(static_cast<int>(s.Pick(static_cast<unsigned>(t->RowCount() + 1))));
         break;
     case 11:
-        retry = RetryPost(in.b, in.b.quiz);
-        QuizStep(in, retry);
+        QuizStep(in);
         break;
     case 12:
         Sql(in.b, s, *in.engine);
@@ -1076,11 +1078,10 @@ void Step(Input& in, Retry& retry) {
             t->CheckBrowseMode();
         break;
     case 14:
-        // A failed write inside the grid goes to the default handler: the change stays pending, or
-        // the record is still there.
+        // A failed write inside the grid goes to the grid's error handler (none here), not out of
+        // the step.
         in.quiet = true;
         Keys(in);
-        if (t->State() == dsBrowse) retry = RetryDelete(t);
         break;
     case 15:
         OtherProgram(in);
@@ -1110,8 +1111,11 @@ void CheckFailedWrite(const Input& in, const Fault& fault, const QString& error,
     RequireSame(ReadFile(in.b.path), fault.before, "the file is as before the failed change");
     REQUIRE(engine.LiveCount() == count);
     CheckAgainstFresh(engine, fault.before, in.b);
+    // The change that met the failing write, once more.
+    REQUIRE(retry || fault.of);
+    const Retry again = retry ? retry : fault.deleting ? RetryDelete(fault.of) : RetryPost(in.b, fault.of);
     int change = 0;
-    MUST(change = retry());
+    MUST(change = again());
     REQUIRE(engine.LiveCount() == count + change);
     CheckAgainstFresh(engine, ReadFile(in.b.path), in.b);
 }
