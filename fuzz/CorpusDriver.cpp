@@ -1,14 +1,23 @@
 // Runs the fuzz entry point over every file of the directories (or files) named on the command line,
-// without libFuzzer: the seed corpus as a regression test. Exits non-zero when there is nothing to run.
+// without libFuzzer: the seed corpus as a regression test. Exits non-zero when there is nothing to run
+// or when anything below goes wrong.
 //
-// It also holds each file to what its name says it is: a table named refused_*, broken_* or not_* must
-// be refused by the engine's open (with its EDatabaseError), one named crash_* (an input the fuzzer once
-// crashed on) may go either way, and every other one must open. A file that does otherwise fails the run.
-#include "DbfTable.h"
+// It holds each file to what its name says it is: a table named refused_*, broken_* or not_* must be
+// refused by the entry point's open (a table through a database connection, as the programs open one),
+// one named crash_* (an input the fuzzer once crashed on) may go either way, and every other one must
+// open. An exception of another kind than the platform's escaping the entry point fails the run too (a
+// failed check of the entry point, a crash or a sanitizer report ends it).
+//
+// And the run leaves nothing in the temp folder: the entry point works in the temp folder that this
+// driver gives it (TMPDIR, a folder of the run's own), which must be empty once the entry point has
+// released what it keeps.
+#include "DbfFuzzTarget.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,22 +36,32 @@ Expect ExpectationOf(const std::string& name) {
     return name.rfind("crash_", 0) == 0 ? Expect::Either : Expect::Opens;
 }
 
-// Opens a copy of bytes (the corpus itself is never opened for writing); returns the refusal, or an
-// empty text when the table opened.
-std::string Refusal(const std::vector<char>& bytes) {
-    static const std::string copy = [] {
-        char dir[] = "/tmp/vidrel-corpus-XXXXXX";
-        if (!mkdtemp(dir)) std::abort();
-        return std::string(dir) + "/table.dbf";
-    }();
-    std::ofstream(copy, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), std::streamsize(bytes.size()));
-    try {
-        db::DbfTable::Open(QString::fromStdString(copy));
-        return std::string();
-    } catch (const EDatabaseError& e) {
-        return e.what();
+// Runs one input; returns whether it went as its name says.
+bool RunOne(const std::filesystem::path& p) {
+    const std::string name = p.filename().string();
+    std::ifstream in(p, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        std::printf("%s: cannot be read\n", name.c_str());
+        return false;
     }
+    std::printf("%s (%zu bytes): ", name.c_str(), bytes.size());
+    std::fflush(stdout); // a failed check aborts: the name is out first
+    try {
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    } catch (const std::exception& e) {
+        std::printf("an exception of an unexpected kind: %s  <-- not an outcome\n", e.what());
+        return false;
+    } catch (...) {
+        std::printf("an exception of an unknown kind  <-- not an outcome\n");
+        return false;
+    }
+    const std::string refusal = DbfFuzzLastRefusal();
+    const Expect expect = ExpectationOf(name);
+    const bool ok = expect == Expect::Either || (expect == Expect::Opens) == refusal.empty();
+    std::printf("%s%s\n", refusal.empty() ? "opens" : refusal.c_str(),
+                ok ? "" : "  <-- not what its name says");
+    return ok;
 }
 
 } // namespace
@@ -58,18 +77,26 @@ int main(int argc, char** argv) {
             inputs.emplace_back(argv[i]);
         }
     }
-    int wrong = 0;
-    for (const fs::path& p : inputs) {
-        std::ifstream in(p, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string refusal = Refusal(bytes);
-        const Expect expect = ExpectationOf(p.filename().string());
-        const bool ok = expect == Expect::Either || (expect == Expect::Opens) == refusal.empty();
-        std::printf("%s (%zu bytes): %s%s\n", p.filename().c_str(), bytes.size(),
-                    refusal.empty() ? "opens" : refusal.c_str(), ok ? "" : "  <-- not what its name says");
-        wrong += ok ? 0 : 1;
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::sort(inputs.begin(), inputs.end());
+
+    std::string temp = (fs::temp_directory_path() / "vidrel-corpus-XXXXXX").string();
+    if (!mkdtemp(temp.data())) {
+        std::perror("a folder in the temp folder");
+        return 1;
     }
-    std::printf("%zu inputs run, %d not as their names say\n", inputs.size(), wrong);
-    return inputs.empty() || wrong ? 1 : 0;
+    setenv("TMPDIR", temp.c_str(), 1);
+
+    int wrong = 0;
+    for (const fs::path& p : inputs)
+        wrong += RunOne(p) ? 0 : 1;
+
+    DbfFuzzRelease();
+    int left = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(temp)) {
+        std::printf("left in the temp folder: %s\n", entry.path().c_str());
+        ++left;
+    }
+    fs::remove_all(temp);
+    std::printf("%zu inputs run, %d went wrong, %d files left behind\n", inputs.size(), wrong, left);
+    return inputs.empty() || wrong || left ? 1 : 0;
 }

@@ -59,15 +59,25 @@ public:
     TDataSet* dataSet() const { return grid->model_->dataSet(); }
 
 protected:
+    // While a key is handled, and whether the move it asked for was refused.
+    bool inKey_ = false;
+    bool moveRefused_ = false;
+
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         const QModelIndex target = QTableView::moveCursor(action, modifiers);
         const QModelIndex current = currentIndex();
         TDataSet* ds = dataSet();
         if (!ds || !ds->Active() || !target.isValid() || !current.isValid() || target.row() == current.row())
             return target;
+        // One key tries one move: when it is refused, the key's further ways on (the cell editor
+        // it opens, the focus chain) do not try again.
+        if (moveRefused_) return current;
         commitEditor();
         const int column = target.column();
-        if (!grid->act([&] { ds->MoveToRow(target.row()); })) return current;
+        if (!grid->act([&] { ds->MoveToRow(target.row()); })) {
+            moveRefused_ = inKey_;
+            return current;
+        }
         return model()->index(ds->CurrentRow(), column);
     }
 
@@ -121,7 +131,12 @@ protected:
                 return;
             }
         }
+        inKey_ = true;
+        moveRefused_ = false;
         QTableView::keyPressEvent(event);
+        inKey_ = false;
+        if (moveRefused_) event->accept();
+        moveRefused_ = false;
     }
 
     void mousePressEvent(QMouseEvent* event) override {

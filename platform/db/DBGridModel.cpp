@@ -74,7 +74,7 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return f->Text(ds->RowValue(index.row(), f));
+            return f->Text(ds->RowValue(storedRow(index.row()), f));
         case Qt::TextAlignmentRole: {
             const bool number =
                 f->DataType() == ftFloat || f->DataType() == ftInteger || f->DataType() == ftSmallint;
@@ -96,7 +96,7 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         }
         if (section < 0 || section >= rows_) return {};
         TDataSet* ds = dataSet();
-        if (ds && ds->CurrentRow() == section) return IndicatorText(ds->State());
+        if (ds && ds->CurrentRow() == storedRow(section)) return IndicatorText(ds->State());
         return QString();
     });
 }
@@ -200,8 +200,18 @@ void DBGridModel::RowsRemoved(int row, int count) {
 }
 
 void DBGridModel::RemoveFailed(int row, int count) {
-    // The views were told the rows would go: let them go, then show the rows as they are.
-    if (pending_) RowsRemoved(row, count);
+    // The views were told the rows would go, and the data set still holds them: they go (the rows after
+    // them showing in their place meanwhile) and come back; then the rows show as they are.
+    if (pending_) {
+        Changing changing(this);
+        hiddenRow_ = row;
+        hiddenCount_ = count;
+        RowsRemoved(row, count);
+        beginInsertRows(QModelIndex(), row, row + count - 1);
+        hiddenRow_ = -1;
+        rows_ += count;
+        endInsertRows();
+    }
     reset();
 }
 

@@ -102,5 +102,10 @@ private:
     bool editing_ = true;
     int changing_ = 0;
     bool pending_ = false; // a begin* was emitted and waits for its end*
+    // Rows the views were told are gone while the data set still holds them (RemoveFailed): the data
+    // set's row for a row of the model.
+    int hiddenRow_ = -1;
+    int hiddenCount_ = 0;
+    int storedRow(int row) const { return hiddenRow_ >= 0 && row >= hiddenRow_ ? row + hiddenCount_ : row; }
     mutable QString reported_;
 };

@@ -2,6 +2,7 @@
 // data grid's model (checked by QAbstractItemModelTester) bound and unbound.
 #include "DBGridModel.h"
 #include "Db.h"
+#include "DbfFile.h"
 #include "QuizFixture.h"
 #include "TestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +79,11 @@ protected:
         return TTable::StoredValue(index, column);
     }
 };
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Every cell of the model in every role the view asks for, and the headers.
 void readEveryCell(QAbstractItemModel* m) {
@@ -250,6 +258,90 @@ private slots:
         t->Close();
         QCOMPARE(m->rowCount(), 0);
         QCOMPARE(m->columnCount(), 0);
+    }
+
+    void refusedDeleteKeepsTheRows_data() {
+        QTest::addColumn<bool>("writeFails");
+        QTest::newRow("the write fails") << true;
+        QTest::newRow("another program changed the record") << false;
+    }
+
+    // A delete that the storage refuses: the views were told the row would go, and see it come back
+    // with its values; the rows after it never show out of place.
+    void refusedDeleteKeepsTheRows() {
+        QFETCH(bool, writeFails);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        TApplication app;
+        auto* form = new Bench(&app);
+        QAbstractItemModelTester tester(form->grid->Model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        form->table->Open();
+        form->Show();
+        TTable* t = form->table;
+        t->Next();
+        QCOMPARE(t->FieldByName(QStringLiteral("JAUTAJUMS"))->AsString(), QStringLiteral("Jautājums 2?"));
+        struct NoRoom {
+            ~NoRoom() { db::DbfFile::SetWriteStep({}); }
+        } noRoom;
+        if (writeFails) {
+            db::DbfFile::SetWriteStep([](int, const void*, long long, long long) {
+                errno = ENOSPC;
+                return -1LL;
+            });
+        } else {
+            StoreRaw(1, 2, "Cits");
+        }
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Delete());
+        QAbstractItemModel* m = form->grid->Model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(m->index(1, 2).data().toString(),
+                 writeFails ? QStringLiteral("A2") : QStringLiteral("Cits"));
+        QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("Jautājums 3?"));
+    }
+
+    // A move out of a changed row that the storage refuses (the disk is full) is one error, however
+    // the key moves on: Tab at the row's last cell tries no second post through the cell editor or
+    // the focus chain.
+    void refusedMoveIsOneError() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        const QByteArray before = ReadBytes(QStringLiteral("jautajumi.dbf"));
+        TApplication app;
+        auto* form = new Bench(&app);
+        form->table->Open();
+        form->Show();
+        TTable* t = form->table;
+        QTableView* view = form->grid->View();
+        QVERIFY(waitFor([&] { return view->hasFocus(); }));
+        t->Append();
+        t->FieldByName(QStringLiteral("JAUTAJUMS"))->setAsString(QStringLiteral("Jauns?"));
+        view->setCurrentIndex(form->grid->Model()->index(3, 5));
+        int posts = 0;
+        struct NoRoom {
+            ~NoRoom() { db::DbfFile::SetWriteStep({}); }
+        } noRoom;
+        // The new record does not fit; putting back the end mark it overwrote does.
+        db::DbfFile::SetWriteStep([&](int fd, const void* data, long long size, long long offset) {
+            if (size == 1) return static_cast<long long>(pwrite(fd, data, 1, offset));
+            ++posts;
+            errno = ENOSPC;
+            return -1LL;
+        });
+        // Answers enough for every box a fault would show, so that the test fails instead of waiting.
+        ModalAnswerer answerer;
+        for (int i = 0; i < 4; ++i)
+            answerer.pushClick(QStringLiteral("OK"));
+        QTest::keyClick(view, Qt::Key_Tab);
+        QVERIFY(waitFor([&] { return !answerer.seen().isEmpty(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.seen().size(), 1);
+        QVERIFY2(answerer.seen().first().contains(QStringLiteral("No space left on device")),
+                 qPrintable(answerer.seen().first()));
+        QCOMPARE(posts, 1);
+        QCOMPARE(t->State(), dsInsert);
+        QCOMPARE(ReadBytes(QStringLiteral("jautajumi.dbf")), before);
     }
 
     // Values that their fields cannot read (another program's "25,00" in a number, letters in the
