@@ -229,6 +229,21 @@ int TDataSet::RecNo() const {
     return recNo_ + 1;
 }
 
+// After a post of ours: the cursor holds the record as it was just written, which the controls are
+// then told to show, so that a later delete or edit of it is checked against what the user saw (and
+// refused when another program changed it meanwhile). A read that fails leaves it to the next read.
+void TDataSet::keepWritten() const {
+    cacheOf_ = -1;
+    if (recNo_ < 0) return;
+    try {
+        cache_ = StoredRead(recNo_, cacheVersion_);
+        cacheOf_ = recNo_;
+    } catch (const Exception&) {
+        cache_.clear();
+        cacheVersion_.clear();
+    }
+}
+
 void TDataSet::moveTo(int index) {
     if (index == recNo_) return;
     recNo_ = index;
@@ -476,7 +491,6 @@ void TDataSet::Post() {
             throw;
         }
         const bool foreign = foreignChanges(before);
-        cacheOf_ = -1;
         buffer_.clear();
         editVersion_.clear();
         modified_ = false;
@@ -486,6 +500,7 @@ void TDataSet::Post() {
             resync();
         else {
             generation_ = StoredGeneration();
+            keepWritten();
             notify([row](TDataSetObserver* o) { o->RowChanged(row); });
         }
         notify([](TDataSetObserver* o) { o->StateChanged(); });
@@ -506,12 +521,12 @@ void TDataSet::Post() {
         if (moves) notify([from, index](TDataSetObserver* o) { o->RowAboutToMove(from, index); });
         recNo_ = index;
         identity_ = StoredIdentity(index);
-        cacheOf_ = -1;
         insertRow_ = -1;
         buffer_.clear();
         modified_ = false;
         eof_ = bof_ = false;
         state_ = dsBrowse;
+        keepWritten();
         if (foreign)
             notify([](TDataSetObserver* o) { o->DataSetChanged(); });
         else {

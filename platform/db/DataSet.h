@@ -192,6 +192,7 @@ private:
     // Drops a pending edit, shows the storage as it is now and raises ERecordChanged.
     [[noreturn]] void recordChanged();
     const QVector<QVariant>& current() const;
+    void keepWritten() const;
     void moveTo(int index);
     void notify(const std::function<void(TDataSetObserver*)>& fn);
     void checkActive() const;

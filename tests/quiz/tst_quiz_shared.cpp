@@ -136,6 +136,29 @@ private slots:
         QCOMPARE(peer.ask(QStringLiteral("read 1")), QStringLiteral("ok 2|Viņu?|Mans A2|B2|C2|2"));
     }
 
+    // Our change saved, then theirs over it: deleting the question as we still see it (ours) is
+    // refused, and the grid shows theirs; deleting that goes through.
+    void deleteAfterTheirChangeToOurs() {
+        ScratchDir dir;
+        WriteBank(Numbered(2));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        type(QStringLiteral("Mans?"));
+        click(fDati->BtnApstip);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(peer.ask(QStringLiteral("update 1 2|Viņu?|A2|B2|C2|2")), QStringLiteral("ok"));
+        QCOMPARE(cell(1, 1), QStringLiteral("Mans?"));
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnDzest);
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(cell(1, 1), QStringLiteral("Viņu?"));
+        QCOMPARE(questionsOnDisk(), (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Viņu?")}));
+        click(fDati->BtnDzest);
+        QCOMPARE(questionsOnDisk(), QStringList{QStringLiteral("Jautājums 1?")});
+    }
+
     // The undelete: the other program deleted the question being edited here; confirming is refused,
     // the question leaves the grid and stays deleted.
     void deletedByAnotherProgram() {
