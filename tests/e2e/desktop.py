@@ -235,15 +235,17 @@ class Desktop:
         wait_for(lambda: "window id" in self._run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
                  "openbox to manage the screen")
 
-    def start(self, program, files=(), setup=None):
+    def start(self, program, files=(), setup=None, folder=None):
         """Starts a built program in a fresh folder holding copies of the given files; setup(folder)
-        may change the folder first."""
-        folder = os.path.join(self.scratch, program + "-%d" % len(self._processes))
-        os.makedirs(folder)
-        for f in files:
-            shutil.copy(f, folder)
-        if setup:
-            setup(folder)
+        may change the folder first. With folder, it starts in that folder as it is (a second program
+        on the files of a first one)."""
+        if folder is None:
+            folder = os.path.join(self.scratch, program + "-%d" % len(self._processes))
+            os.makedirs(folder)
+            for f in files:
+                shutil.copy(f, folder)
+            if setup:
+                setup(folder)
         process = self._spawn([os.path.join(BUILD, program, program)], cwd=folder, env=self.env)
         return Program(process, folder)
 
