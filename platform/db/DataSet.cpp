@@ -67,7 +67,7 @@ void TDataSet::setActive(bool active) {
     if (active) {
         InternalOpen();
         generation_ = StoredGeneration();
-        cacheOf_ = -1;
+        cacheOf_ = versionOf_ = -1;
         const int count = StoredCount();
         recNo_ = count > 0 ? 0 : -1;
         identity_ = recNo_ >= 0 ? StoredIdentity(0) : -1;
@@ -83,7 +83,7 @@ void TDataSet::setActive(bool active) {
         modified_ = false;
         recNo_ = -1;
         identity_ = -1;
-        cacheOf_ = -1;
+        cacheOf_ = versionOf_ = -1;
         cache_.clear();
         InternalClose();
         for (TField* f : fields_)
@@ -174,6 +174,7 @@ void TDataSet::sync() const {
 
 // The storage changed through another cursor or another program: the cursor finds its record again
 // (or the one after it, when it went) and the controls read everything again.
+// What the cursor read of its record stays the base of a delete while it stands on that record.
 void TDataSet::resync() const {
     generation_ = StoredGeneration();
     cacheOf_ = -1;
@@ -182,6 +183,7 @@ void TDataSet::resync() const {
     if (index >= count) index = count - 1;
     recNo_ = index;
     identity_ = index >= 0 ? StoredIdentity(index) : -1;
+    if (versionOf_ != identity_) versionOf_ = -1;
     eof_ = bof_ = count == 0;
     const_cast<TDataSet*>(this)->notify([](TDataSetObserver* o) { o->DataSetChanged(); });
 }
@@ -195,6 +197,7 @@ bool TDataSet::foreignChanges(quint64 before) const {
 void TDataSet::recordChanged() {
     buffer_.clear();
     editVersion_.clear();
+    versionOf_ = -1;
     modified_ = false;
     const bool wasEditing = state_ == dsEdit;
     state_ = dsBrowse;
@@ -208,10 +211,19 @@ const QVector<QVariant>& TDataSet::current() const {
     if (recNo_ < 0) {
         cache_.clear();
         cacheVersion_.clear();
-        cacheOf_ = -1;
-    } else if (cacheOf_ != recNo_) {
+        cacheOf_ = versionOf_ = -1;
+        return cache_;
+    }
+    return image();
+}
+
+// The current record (there is one) as read now past any cache, unless it was read since the cursor
+// came to it and nothing changed since; the cursor does not catch up here.
+const QVector<QVariant>& TDataSet::image() const {
+    if (cacheOf_ != recNo_) {
         cache_ = StoredRead(recNo_, cacheVersion_);
         cacheOf_ = recNo_;
+        versionOf_ = identity_;
     }
     return cache_;
 }
@@ -233,11 +245,10 @@ int TDataSet::RecNo() const {
 // then told to show, so that a later delete or edit of it is checked against what the user saw (and
 // refused when another program changed it meanwhile). A read that fails leaves it to the next read.
 void TDataSet::keepWritten() const {
-    cacheOf_ = -1;
+    cacheOf_ = versionOf_ = -1;
     if (recNo_ < 0) return;
     try {
-        cache_ = StoredRead(recNo_, cacheVersion_);
-        cacheOf_ = recNo_;
+        image();
     } catch (const Exception&) {
         cache_.clear();
         cacheVersion_.clear();
@@ -248,7 +259,7 @@ void TDataSet::moveTo(int index) {
     if (index == recNo_) return;
     recNo_ = index;
     identity_ = index >= 0 ? StoredIdentity(index) : -1;
-    cacheOf_ = -1;
+    cacheOf_ = versionOf_ = -1;
     notify([](TDataSetObserver* o) { o->Scrolled(); });
 }
 
@@ -276,13 +287,17 @@ void TDataSet::Last() {
 void TDataSet::Next() {
     checkActive();
     CheckBrowseMode();
+    const bool onRecord = recNo_ >= 0;
     sync();
     if (recNo_ + 1 >= StoredCount()) {
         // Past the records known here: others may have added some.
         StoredRefresh();
         sync();
     }
-    if (recNo_ + 1 < StoredCount()) {
+    if (!onRecord && recNo_ >= 0) {
+        // The data set was empty: the first of the records others added is the next one.
+        bof_ = eof_ = false;
+    } else if (recNo_ + 1 < StoredCount()) {
         moveTo(recNo_ + 1);
         bof_ = eof_ = false;
     } else {
@@ -339,7 +354,11 @@ QVariant TDataSet::RowValue(int row, const TField* field) const {
     } else {
         const int index = (state_ == dsInsert && row > insertRow_) ? row - 1 : row;
         if (index < 0 || index >= StoredCount()) return QVariant();
-        raw = index == cacheOf_ ? cache_.value(column) : StoredValue(index, column);
+        // The current record shows as the cursor read it, which a delete is checked against.
+        if (index == recNo_ && generation_ == StoredGeneration())
+            raw = image().value(column);
+        else
+            raw = index == cacheOf_ ? cache_.value(column) : StoredValue(index, column);
     }
     if (raw.isNull()) return raw;
     try {
@@ -496,6 +515,7 @@ void TDataSet::Post() {
         modified_ = false;
         const int row = recNo_;
         state_ = dsBrowse;
+        versionOf_ = -1; // what was read of the record is no longer what the file holds
         if (foreign)
             resync();
         else {
@@ -564,8 +584,8 @@ void TDataSet::Delete() {
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!CanModify()) ReadOnlyError();
     if (identity >= 0 && identity_ != identity) recordChanged(); // another program deleted it
-    // What is deleted is the record as the cursor read it (or as the edit began).
-    if (state_ != dsEdit) current();
+    // What is deleted is the record as the cursor read it while standing on it (or as the edit began).
+    if (state_ != dsEdit && versionOf_ != identity_) image();
     const QByteArray version = state_ == dsEdit ? editVersion_ : cacheVersion_;
     const int row = recNo_;
     const quint64 before = StoredGeneration();
@@ -580,7 +600,7 @@ void TDataSet::Delete() {
         throw;
     }
     const bool foreign = foreignChanges(before);
-    cacheOf_ = -1;
+    cacheOf_ = versionOf_ = -1;
     buffer_.clear();
     editVersion_.clear();
     modified_ = false;

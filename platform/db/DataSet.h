@@ -8,9 +8,11 @@
 //
 // Other programs may change the storage meanwhile. The data set catches up (StoredRefresh) when it is
 // asked for its record count, when an edit or a new record begins, and when the cursor runs past the
-// last record it knows; an edit starts from the record as stored then. A post or delete that the
-// storage refuses because the record changed since it was read (ERecordChanged) drops the pending
-// change, and the record shows as it is now.
+// last record it knows; an edit starts from the record as stored then. The current record is read
+// past any cache, and what was read of it while the cursor stands there is what the controls show and
+// what a delete is checked against, also once the data set has caught up meanwhile (then the controls
+// read it again). A post or delete that the storage refuses because the record changed since it was
+// read (ERecordChanged) drops the pending change, and the record shows as it is now.
 //
 // Subclasses supply the storage (InternalOpen/InternalClose and the Stored* operations). Other errors
 // are raised as EDatabaseError and leave the data set as it was, a pending change included; nothing
@@ -192,6 +194,7 @@ private:
     // Drops a pending edit, shows the storage as it is now and raises ERecordChanged.
     [[noreturn]] void recordChanged();
     const QVector<QVariant>& current() const;
+    const QVector<QVariant>& image() const;
     void keepWritten() const;
     void moveTo(int index);
     void notify(const std::function<void(TDataSetObserver*)>& fn);
@@ -206,10 +209,11 @@ private:
     mutable quint64 generation_ = 0;
     mutable QVector<QVariant> cache_;
     mutable QByteArray cacheVersion_; // the storage's token for the state cache_ was read in
-    mutable int cacheOf_ = -1;
-    QVector<QVariant> buffer_; // the pending record in dsEdit / dsInsert
-    QByteArray editVersion_;   // the token of the record an edit began on
-    int insertRow_ = -1;       // where a new record shows while it is pending
+    mutable int cacheOf_ = -1;        // the record whose values cache_ holds, -1 when none
+    mutable int versionOf_ = -1;      // the identity of the record cacheVersion_ is of, -1 when none
+    QVector<QVariant> buffer_;        // the pending record in dsEdit / dsInsert
+    QByteArray editVersion_;          // the token of the record an edit began on
+    int insertRow_ = -1;              // where a new record shows while it is pending
     mutable bool eof_ = true;
     mutable bool bof_ = true;
     bool modified_ = false;

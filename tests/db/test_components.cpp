@@ -195,6 +195,33 @@ private slots:
         QVERIFY(!t->Active());
     }
 
+    // A cursor on an empty table, once another cursor on the file added records, goes to the first
+    // of them with Next, and on from there.
+    void nextOnAnEmptyTableAfterOthersAdded() {
+        const QString file = dir_.filePath(QStringLiteral("kinds.dbf"));
+        QVERIFY(WriteAll(file, File(kKinds, {})));
+        TComponent owner;
+        TTable* t = TableOn(&owner, dir_.path(), QStringLiteral("kinds.dbf"));
+        t->Open();
+        QVERIFY(t->IsEmpty());
+        TTable* other = TableOn(&owner, dir_.path(), QStringLiteral("kinds.dbf"));
+        other->Open();
+        for (const char* date : {"20240101", "20240102"}) {
+            other->Append();
+            other->FieldByName(QStringLiteral("KAD"))->setValue(QDate::fromString(date, "yyyyMMdd"));
+            other->Post();
+        }
+        t->Next();
+        QCOMPARE(t->RecNo(), 1);
+        QVERIFY(!t->Eof());
+        QCOMPARE(t->FieldByName(QStringLiteral("KAD"))->Value(), QVariant(QDate(2024, 1, 1)));
+        t->Next();
+        QCOMPARE(t->RecNo(), 2);
+        t->Next();
+        QVERIFY(t->Eof());
+        QCOMPARE(t->RecNo(), 2);
+    }
+
     // A connection finds its folder in its PATH parameter, or takes the current one; a table or
     // query finds its connection by name in any letter case, connecting it, or takes a database
     // name that is a folder for that folder.

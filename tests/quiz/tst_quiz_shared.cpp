@@ -159,6 +159,37 @@ private slots:
         QCOMPARE(questionsOnDisk(), QStringList{QStringLiteral("Jautājums 1?")});
     }
 
+    void deleteWhatTheGridShows_data() {
+        QTest::addColumn<bool>("caughtUp");
+        QTest::newRow("their change not seen here yet") << false;
+        QTest::newRow("the quiz window caught up with the file meanwhile") << true;
+    }
+
+    // The question shown is changed by the other program; deleting it as shown is refused, also once
+    // the quiz window's cursor on the same file has caught up, and the grid shows theirs; deleting that
+    // goes through.
+    void deleteWhatTheGridShows() {
+        QFETCH(bool, caughtUp);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 2?"));
+        QCOMPARE(peer.ask(QStringLiteral("update 1 2|Viņu?|A2|B2|C2|2")), QStringLiteral("ok"));
+        if (caughtUp) QCOMPARE(fJautajumi->tJautajumi->RecordCount(), 3);
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        click(fDati->BtnDzest);
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(cell(1, 1), QStringLiteral("Viņu?"));
+        QCOMPARE(questionsOnDisk(), (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Viņu?"),
+                                                 QStringLiteral("Jautājums 3?")}));
+        click(fDati->BtnDzest);
+        QCOMPARE(questionsOnDisk(),
+                 (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Jautājums 3?")}));
+    }
+
     // The undelete: the other program deleted the question being edited here; confirming is refused,
     // the question leaves the grid and stays deleted.
     void deletedByAnotherProgram() {
