@@ -295,7 +295,12 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
         if (!undo) undo = e;
     }
     DropCaches();
-    TakeStamp();
+    // When the file could not be put back, this process no longer knows what it holds: the next
+    // catch-up reads the header and the deletion flags again.
+    if (undo)
+        stamp = Stamp();
+    else
+        TakeStamp();
     QString text = QStringLiteral("the change could not be written: %1").arg(ErrorText(error));
     if (undo) text += QStringLiteral("; the file could not be put back as it was: %1").arg(ErrorText(undo));
     Fail(text);
