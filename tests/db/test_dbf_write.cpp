@@ -118,6 +118,8 @@ private slots:
         QTest::newRow("update: half the record, then nothing") << "update" << 1 << 0LL << 2;
         QTest::newRow("delete: the flag, then nothing") << "delete" << 2 << -1LL << 1;
         QTest::newRow("append: the record, then nothing") << "append" << 2 << -1LL << 2;
+        // The date and the low byte of the new count reach the header: it counts the new record.
+        QTest::newRow("append: the record and 4 header bytes, then nothing") << "append" << 2 << 4LL << 3;
     }
 
     // When even putting the file back fails, the error says so too; the file still opens, and the

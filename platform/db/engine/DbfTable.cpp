@@ -286,13 +286,24 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
         TakeStamp();
         return;
     }
+    // The header first: while it may count the new record, the record must stay in the file. Only
+    // once the header is as before are the overwritten bytes put back and the added ones cut off;
+    // otherwise the appended record is left in place, so that the file still opens.
     int undo = 0;
-    if (!oldBytes.isEmpty())
-        undo = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
-    if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
+    bool headAsBefore = !headTried;
     if (headTried) {
-        const int e = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
-        if (!undo) undo = e;
+        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
+        char now[sizeof oldHead];
+        headAsBefore = !undo || (DbfFile::ReadAtUnbuffered(h.File(), 0, now, sizeof now) ==
+                                     static_cast<long long>(sizeof now) &&
+                                 std::memcmp(now, oldHead, sizeof now) == 0);
+    }
+    if (headAsBefore || !append) {
+        if (!oldBytes.isEmpty()) {
+            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+            if (!undo) undo = e;
+        }
+        if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
     }
     DropCaches();
     // When the file could not be put back, this process no longer knows what it holds: the next
