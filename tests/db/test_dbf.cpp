@@ -105,7 +105,9 @@ private slots:
         QTest::newRow("record length zero") << withLe16(10, 0) << "record length";
         QTest::newRow("no terminator") << with(32 + 64, ' ') << "terminator";
         QTest::newRow("version byte of no dBASE table") << with(0, 0x45) << "version";
-        QTest::newRow("unknown field type") << with(32 + 11, 'X') << "not supported";
+        QTest::newRow("unknown field type") << with(32 + 11, 'X') << "of type 'X', which is not supported";
+        QTest::newRow("field type +") << with(32 + 11, '+') << "of type '+', which is not supported";
+        QTest::newRow("field type byte 0") << with(32 + 11, 0) << "of type 0x00, which is not supported";
         QTest::newRow("text width 0") << with(32 + 16, 0) << "1 to 254";
         QTest::newRow("decimals beyond width") << with(32 + 32 + 17, 3) << "decimals";
         QTest::newRow("date of width 5") << with(32 + 11, 'D') << "date field";
@@ -372,7 +374,8 @@ private slots:
         QTest::newRow("name twice") << QVector<DbfField>{{"A", 'C', 5, 0}, {"a", 'N', 5, 0}} << "twice";
         QTest::newRow("text too wide") << QVector<DbfField>{{"A", 'C', 255, 0}} << "1 to 254";
         QTest::newRow("no room for decimals") << QVector<DbfField>{{"A", 'N', 3, 2}} << "decimals";
-        QTest::newRow("memo") << QVector<DbfField>{{"A", 'M', 10, 0}} << "not supported";
+        QTest::newRow("memo") << QVector<DbfField>{{"A", 'M', 10, 0}} << "type 'M' is not supported";
+        QTest::newRow("type byte 0") << QVector<DbfField>{{"A", '\0', 10, 0}} << "type 0x00 is not supported";
     }
 
     void createRefused() {
