@@ -53,6 +53,23 @@ public:
             if (!process_.waitForReadyRead(60000)) return QStringLiteral("no answer");
         return QString::fromUtf8(process_.readLine()).trimmed();
     }
+    // Sends a command without waiting for its answer; answered() tells when it has come.
+    void send(const QString& command) {
+        process_.write(command.toUtf8() + '\n');
+        process_.waitForBytesWritten(30000);
+    }
+    // Whether the answer to the command sent has come (it is then in answer), without waiting; an
+    // ended peer answers "no answer".
+    bool answered(QString& answer) {
+        if (!process_.canReadLine()) process_.waitForReadyRead(0);
+        if (process_.canReadLine()) {
+            answer = QString::fromUtf8(process_.readLine()).trimmed();
+            return true;
+        }
+        if (process_.state() != QProcess::NotRunning) return false;
+        answer = QStringLiteral("no answer");
+        return true;
+    }
     qint64 pid() const { return process_.processId(); }
 
 private:

@@ -5,6 +5,7 @@
 //   refresh                catches up with the file                     -> ok changed | ok same
 //   read I                 the live record I, its values joined by |    -> ok V|V|...
 //   append V|V|...         a new record (an empty value is a blank)     -> ok INDEX
+//   appendfor MS V|V|...   that record again and again for MS milliseconds -> ok COUNT appended
 //   update I V|V|...       rewrites record I, as read just before       -> ok
 //   delete I               deletes record I, as read just before        -> ok
 //   probe                  whether some process holds a lock on the file -> ok locked PID | ok free
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -77,6 +79,17 @@ QString Run(std::shared_ptr<db::DbfTable>& table, QString& path, const QString& 
         return table->Refresh() ? QStringLiteral("ok changed") : QStringLiteral("ok same");
     if (command == QLatin1String("read")) return QStringLiteral("ok ") + Joined(table->Record(rest.toInt()));
     if (command == QLatin1String("append")) return QStringLiteral("ok %1").arg(table->Append(Values(rest)));
+    if (command == QLatin1String("appendfor")) {
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(rest.section(QLatin1Char(' '), 0, 0).toInt());
+        const QVector<QVariant> values = Values(rest.section(QLatin1Char(' '), 1));
+        int count = 0;
+        do {
+            table->Append(values);
+            ++count;
+        } while (std::chrono::steady_clock::now() < until);
+        return QStringLiteral("ok %1").arg(count);
+    }
     if (command == QLatin1String("update") || command == QLatin1String("delete")) {
         db::DbfImage image;
         table->ReadImage(rest.section(QLatin1Char(' '), 0, 0).toInt(), image);

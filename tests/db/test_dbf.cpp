@@ -105,7 +105,9 @@ private slots:
         QTest::newRow("record length zero") << withLe16(10, 0) << "record length";
         QTest::newRow("no terminator") << with(32 + 64, ' ') << "terminator";
         QTest::newRow("version byte of no dBASE table") << with(0, 0x45) << "version";
-        QTest::newRow("unknown field type") << with(32 + 11, 'X') << "not supported";
+        QTest::newRow("unknown field type") << with(32 + 11, 'X') << "of type 'X', which is not supported";
+        QTest::newRow("field type +") << with(32 + 11, '+') << "of type '+', which is not supported";
+        QTest::newRow("field type byte 0") << with(32 + 11, 0) << "of type 0x00, which is not supported";
         QTest::newRow("text width 0") << with(32 + 16, 0) << "1 to 254";
         QTest::newRow("decimals beyond width") << with(32 + 32 + 17, 3) << "decimals";
         QTest::newRow("date of width 5") << with(32 + 11, 'D') << "date field";
@@ -280,6 +282,7 @@ private slots:
         QTest::newRow("decimal comma") << 0 << QByteArray("25,00") << "25,00";
         QTest::newRow("two points") << 0 << QByteArray("1.2.3") << "1.2.3";
         QTest::newRow("inner blank") << 0 << QByteArray("1 2") << "1 2";
+        QTest::newRow("two signs") << 0 << QByteArray("+-5") << "+-5";
         QTest::newRow("Latvian letters in a number") << 0 << QByteArray("\xF0\xE2") << QStringLiteral("šā");
         QTest::newRow("month 13") << 1 << QByteArray("20241340") << "20241340";
         QTest::newRow("date with dashes") << 1 << QByteArray("24-05-06") << "24-05-06";
@@ -371,7 +374,8 @@ private slots:
         QTest::newRow("name twice") << QVector<DbfField>{{"A", 'C', 5, 0}, {"a", 'N', 5, 0}} << "twice";
         QTest::newRow("text too wide") << QVector<DbfField>{{"A", 'C', 255, 0}} << "1 to 254";
         QTest::newRow("no room for decimals") << QVector<DbfField>{{"A", 'N', 3, 2}} << "decimals";
-        QTest::newRow("memo") << QVector<DbfField>{{"A", 'M', 10, 0}} << "not supported";
+        QTest::newRow("memo") << QVector<DbfField>{{"A", 'M', 10, 0}} << "type 'M' is not supported";
+        QTest::newRow("type byte 0") << QVector<DbfField>{{"A", '\0', 10, 0}} << "type 0x00 is not supported";
     }
 
     void createRefused() {
@@ -561,6 +565,8 @@ private slots:
             << Question(1.0, QStringLiteral("日本"), 1) << "code page";
         QTest::newRow("number wider than the field") << Question(12345678.0, "q", 1) << "does not fit";
         QTest::newRow("more decimals than the field") << Question(1.125, "q", 1) << "decimals";
+        QTest::newRow("more decimals, named as given")
+            << Question(2.555, "q", 1) << "the number 2.555 has more than the 2 decimals";
         QTest::newRow("fraction in a whole-number field") << Question(1.0, "q", 0) << "decimals";
         QTest::newRow("text that is no number") << Question(QStringLiteral("abc"), "q", 1) << "not a number";
         QTest::newRow("date for a number") << Question(QDate(2020, 1, 1), "q", 1) << "not a number";
@@ -605,6 +611,8 @@ private slots:
         t->Append(Question(QStringLiteral("9999"), QString(70, QChar(0x017E)), 3));
         t->Append(Question(-999999.99, QString(), -999));
         t->Append({1.0, QStringLiteral("  "), QStringLiteral("\u00A0"), QString(), QStringLiteral(" x"), 1});
+        // A number that rounds to zero in its field is written without a sign.
+        t->Append(Question(-1e-13, "q", -1e-13));
         QCOMPARE(t->Record(0), Question(9999.0, QString(70, QChar(0x017E)), 3));
         QCOMPARE(t->Value(1, 0), QVariant(-999999.99));
         QCOMPARE(t->Value(1, 5), QVariant(-999.0));
@@ -612,6 +620,9 @@ private slots:
         // Only the padding blank makes a text blank; a no-break space is text, leading blanks stay.
         QCOMPARE(t->Record(2),
                  (QVector<QVariant>{1.0, QVariant(), QStringLiteral("\u00A0"), QVariant(), " x", 1.0}));
+        const QByteArray bytes = ReadAll(file);
+        QCOMPARE(bytes.mid(FieldPosition(BankColumns(), 3, 0), 10), QByteArray("      0.00"));
+        QCOMPARE(bytes.mid(FieldPosition(BankColumns(), 3, 5), 4), QByteArray("   0"));
     }
 
     // Our file, read by python3-dbf: same values, same text.

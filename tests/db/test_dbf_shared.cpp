@@ -78,6 +78,33 @@ private slots:
         QCOMPARE(t->Value(2, 1), QVariant(QStringLiteral("Viņu?")));
     }
 
+    // Opens while the other program appends, each after the table was let go: every one finds a
+    // sound table (though the file grows between the reads of its header and size, and between
+    // shapelib's read of the header and ours), whose last record reads.
+    void openWhileOthersAppend() {
+        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("growing.dbf")));
+        Peer peer(file);
+        QCOMPARE(peer.opened(), QStringLiteral("ok"));
+        peer.send(QStringLiteral("appendfor 800 ") + Line(3, QStringLiteral("Viņu?")));
+        QString answer;
+        int opens = 0, seen = 2;
+        while (!peer.answered(answer)) {
+            try {
+                const auto t = DbfTable::Open(file);
+                QVERIFY(t->LiveCount() >= seen);
+                seen = t->LiveCount();
+                QCOMPARE(t->Value(seen - 1, 1),
+                         QVariant(seen > 2 ? QStringLiteral("Viņu?") : QStringLiteral("Otrais?")));
+            } catch (const EDatabaseError& e) {
+                QFAIL(qPrintable(QStringLiteral("open %1: %2").arg(opens + 1).arg(e.Message())));
+            }
+            ++opens;
+        }
+        QVERIFY2(answer.startsWith(QStringLiteral("ok ")), qPrintable(answer));
+        qInfo("%d opens while %s records were appended", opens, qPrintable(answer.mid(3)));
+        QCOMPARE(DbfTable::Open(file)->LiveCount(), 2 + answer.mid(3).toInt());
+    }
+
     // The lost update: our update of a record the other program changed since we read it is refused
     // with nothing written, and the record read again shows its change; an update from there goes.
     void lostUpdateRefused() {

@@ -15,14 +15,15 @@ using namespace dbftest;
 
 namespace {
 
-// A write step that fails write number failAt: with errno, or first short (half the bytes) and then
-// with errno at the rest. The writes after it go through (putting bytes back in place takes no new
-// room on a full disk), unless always is set.
+// A write step that fails write number failAt: with errno, or first short (half the bytes, or
+// shortBytes of them) and then with errno at the rest. The writes after it go through (putting bytes
+// back in place takes no new room on a full disk), unless always is set.
 struct FailingStep {
     int failAt = 1;
     int error = ENOSPC;
     bool shortFirst = false;
     bool always = false;
+    long long shortBytes = 0;
     int calls = 0;
     bool wentShort = false;
     long long operator()(int fd, const void* data, long long size, long long offset) {
@@ -32,7 +33,7 @@ struct FailingStep {
             return pwrite(fd, data, static_cast<size_t>(size), offset);
         if (shortFirst && !wentShort && size > 1) {
             wentShort = true;
-            return pwrite(fd, data, static_cast<size_t>(size / 2), offset);
+            return pwrite(fd, data, static_cast<size_t>(shortBytes ? shortBytes : size / 2), offset);
         }
         errno = error;
         return -1;
@@ -109,20 +110,60 @@ private slots:
         if (change == "update") QCOMPARE(again->Value(1, 1), QVariant(QStringLiteral("Mainīts?")));
     }
 
-    // When even putting the file back fails, the error says so too.
-    void failedUndoIsReported() {
-        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("undo.dbf")));
-        auto t = DbfTable::Open(file);
-        StepGuard guard;
-        DbfFile::SetWriteStep(FailingStep{1, EIO, true, true});
-        try {
-            t->Update(0, Question(1.0, QStringLiteral("Mainīts?")));
-            QFAIL("the change went through");
-        } catch (const EDatabaseError& e) {
-            QVERIFY2(e.Message().contains(QStringLiteral("could not be put back as it was")),
-                     qPrintable(e.Message()));
+    void failedUndo_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<long long>("shortBytes"); // of the failing write: 0 half, -1 none
+        QTest::addColumn<int>("live");             // records a fresh open finds
+        QTest::newRow("update: half the record, then nothing") << "update" << 1 << 0LL << 2;
+        QTest::newRow("delete: the flag, then nothing") << "delete" << 2 << -1LL << 1;
+        QTest::newRow("append: the record, then nothing") << "append" << 2 << -1LL << 2;
+        // The date and the low byte of the new count reach the header: it counts the new record.
+        QTest::newRow("append: the record and 4 header bytes, then nothing") << "append" << 2 << 4LL << 3;
+    }
+
+    // When even putting the file back fails, the error says so too; the file still opens, and the
+    // table in memory, once it catches up (a refresh, or the next post), is what a fresh open finds.
+    void failedUndo() {
+        QFETCH(QString, change);
+        QFETCH(int, failAt);
+        QFETCH(long long, shortBytes);
+        QFETCH(int, live);
+        for (const bool refresh : {true, false}) {
+            const QString file = TwoQuestions(dir_.filePath(QStringLiteral("undo.dbf")));
+            auto t = DbfTable::Open(file);
+            {
+                StepGuard guard;
+                DbfFile::SetWriteStep(
+                    FailingStep{failAt, EIO, shortBytes >= 0, true, std::max(shortBytes, 0LL)});
+                try {
+                    if (change == "append") t->Append(Question(3.0, QStringLiteral("Trešais?")));
+                    if (change == "update") t->Update(1, Question(2.0, QStringLiteral("Mainīts?")));
+                    if (change == "delete") t->Delete(0);
+                    QFAIL("the change went through");
+                } catch (const EDatabaseError& e) {
+                    QVERIFY2(e.Message().contains(QStringLiteral("could not be put back as it was")),
+                             qPrintable(e.Message()));
+                }
+            }
+            if (refresh)
+                t->Refresh();
+            else
+                t->Append(Question(4.0, QStringLiteral("Ceturtais?")));
+            QVector<QVector<QVariant>> seen;
+            for (int i = 0; i < t->LiveCount(); ++i)
+                seen.append(t->Record(i));
+            t.reset();
+            try {
+                t = DbfTable::Open(file);
+            } catch (const EDatabaseError& e) {
+                QFAIL(qPrintable(e.Message()));
+            }
+            QCOMPARE(t->LiveCount(), refresh ? live : live + 1);
+            QCOMPARE(seen.size(), t->LiveCount());
+            for (int i = 0; i < t->LiveCount(); ++i)
+                QCOMPARE(seen[i], t->Record(i));
         }
-        QCOMPARE(t->LiveCount(), 2);
     }
 
     // A real file-size limit in another process: its append is cut short by the kernel (EFBIG), the

@@ -27,8 +27,8 @@ SAFile DbfHandle::File() const {
 }
 
 bool DbfHandle::LaidOutAs(const DbfHeader& header) const {
-    if (DBFGetRecordCount(h_) != header.recordCount || DBFGetFieldCount(h_) != header.fields.size() ||
-        h_->nRecordLength != header.recordLength || h_->nHeaderLength != header.headerLength)
+    if (DBFGetFieldCount(h_) != header.fields.size() || h_->nRecordLength != header.recordLength ||
+        h_->nHeaderLength != header.headerLength)
         return false;
     for (int i = 0; i < header.fields.size(); ++i) {
         int width = 0, decimals = 0;

@@ -33,8 +33,9 @@ public:
 
     // The file behind the handle.
     SAFile File() const;
-    // Whether shapelib laid the table out as header describes it: the record count, the number of
-    // fields, each field's width, decimals and offset, the header's and the records' lengths.
+    // Whether shapelib laid the table out as header describes it: the number of fields, each field's
+    // width, decimals and offset, the header's and the records' lengths. Not the record count, which
+    // another program's append may have moved between the two reads of the header.
     bool LaidOutAs(const DbfHeader& header) const;
     // Tells shapelib that the table has count records (after appends written past it).
     void SetRecordCount(int count);

@@ -57,6 +57,18 @@ bool IsMemoType(char type) {
     return type == 'M' || type == 'B' || type == 'G' || type == 'P';
 }
 
+// A field type byte in upper case (the type letters are also written in lower case).
+char TypeLetter(unsigned char byte) {
+    return static_cast<char>(byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+}
+
+// A field type byte for a message: the character in quotes, or its hex value when it has no glyph.
+QString TypeName(char type) {
+    const unsigned char byte = static_cast<unsigned char>(type);
+    if (byte > 0x20 && byte < 0x7F) return QStringLiteral("'%1'").arg(QChar::fromLatin1(type));
+    return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+}
+
 } // namespace
 
 QString DbfHeader::CheckField(const DbfField& f) {
@@ -80,7 +92,7 @@ QString DbfHeader::CheckField(const DbfField& f) {
         if (f.width != 1 || f.decimals != 0) return QStringLiteral("a logical field is 1 wide");
         break;
     default:
-        return QStringLiteral("field type '%1' is not supported").arg(QChar::fromLatin1(f.type));
+        return QStringLiteral("field type %1 is not supported").arg(TypeName(f.type));
     }
     return QString();
 }
@@ -110,7 +122,7 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
     const int described = std::min<long long>(h.headerLength, head.size());
     for (int pos = kFileHeaderSize; pos + kDescriptorSize <= described && head[pos] != kTerminator;
          pos += kDescriptorSize)
-        if (IsMemoType(static_cast<char>(static_cast<unsigned char>(head[pos + kOffFieldType]) & 0xDF)))
+        if (IsMemoType(TypeLetter(static_cast<unsigned char>(head[pos + kOffFieldType]))))
             Unsupported(path, QStringLiteral("it has memo fields (.dbt/.fpt)"));
 
     if (!IsDate(head, kOffDate + 1)) Fail(path, QStringLiteral("the date of last change is not a date"));
@@ -149,14 +161,14 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         }
         DbfField f;
         f.name = codePage.Decode(raw.constData(), nameLength).toUpper();
-        f.type = static_cast<char>(static_cast<unsigned char>(raw[kOffFieldType]) & 0xDF); // upper case
+        f.type = TypeLetter(static_cast<unsigned char>(raw[kOffFieldType]));
         f.width = static_cast<unsigned char>(raw[kOffFieldWidth]);
         f.decimals = static_cast<unsigned char>(raw[kOffFieldDecimals]);
         const QString problem = CheckField(f);
         if (!problem.isEmpty()) {
             if (!IsDbase3Type(f.type))
-                Unsupported(path, QStringLiteral("its field %1 is of type '%2', which is not supported")
-                                      .arg(f.name, QChar::fromLatin1(f.type)));
+                Unsupported(path, QStringLiteral("its field %1 is of type %2, which is not supported")
+                                      .arg(f.name, TypeName(f.type)));
             Fail(path, QStringLiteral("field %1: %2").arg(f.name, problem));
         }
         // Two fields may share a name: lookups by name find the first. Bytes 12-15 (the field's

@@ -286,16 +286,32 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
         TakeStamp();
         return;
     }
+    // The header first: while it may count the new record, the record must stay in the file. Only
+    // once the header is as before are the overwritten bytes put back and the added ones cut off;
+    // otherwise the appended record is left in place, so that the file still opens.
     int undo = 0;
-    if (!oldBytes.isEmpty())
-        undo = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
-    if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
+    bool headAsBefore = !headTried;
     if (headTried) {
-        const int e = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
-        if (!undo) undo = e;
+        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
+        char now[sizeof oldHead];
+        headAsBefore = !undo || (DbfFile::ReadAtUnbuffered(h.File(), 0, now, sizeof now) ==
+                                     static_cast<long long>(sizeof now) &&
+                                 std::memcmp(now, oldHead, sizeof now) == 0);
+    }
+    if (headAsBefore || !append) {
+        if (!oldBytes.isEmpty()) {
+            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+            if (!undo) undo = e;
+        }
+        if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
     }
     DropCaches();
-    TakeStamp();
+    // When the file could not be put back, this process no longer knows what it holds: the next
+    // catch-up reads the header and the deletion flags again.
+    if (undo)
+        stamp = Stamp();
+    else
+        TakeStamp();
     QString text = QStringLiteral("the change could not be written: %1").arg(ErrorText(error));
     if (undo) text += QStringLiteral("; the file could not be put back as it was: %1").arg(ErrorText(undo));
     Fail(text);
@@ -416,11 +432,19 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
         if (fstat(fd.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
             throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
         impl->id = FileId(opened.st_dev, opened.st_ino);
-        const long long size = ::lseek(fd.fd, 0, SEEK_END);
-        QByteArray head(static_cast<int>(std::min<long long>(std::max(size, 0LL), 65536)), '\0');
-        if (size < 0 || pread(fd.fd, head.data(), head.size(), 0) != head.size())
+        // The file as it was before anything of it was read: a change of another program after this
+        // point moves the stamp, so that the first catch-up reads the deletion flags again.
+        impl->stamp = Stamp::Of(opened);
+        // The header first, then the size: a writer puts the record before the count, so a header
+        // read first never counts records that the size taken after it lacks. The header is at most
+        // 65535 bytes long.
+        QByteArray head(65536, '\0');
+        const ssize_t got = pread(fd.fd, head.data(), head.size(), 0);
+        struct stat now;
+        if (got < 0 || fstat(fd.fd, &now) != 0)
             throw EDatabaseError(QStringLiteral("Table %1 cannot be read.").arg(canonical));
-        impl->header = DbfHeader::Parse(head, size, canonical);
+        head.truncate(static_cast<int>(got));
+        impl->header = DbfHeader::Parse(head, static_cast<long long>(now.st_size), canonical);
         impl->headerBytes = head.left(impl->header.headerLength);
     }
     impl->codePage = &DbfCodePage::ForLanguageDriver(impl->header.languageDriver);
@@ -433,15 +457,17 @@ std::shared_ptr<DbfTable> DbfTable::Open(const QString& path) {
     if (!handle) handle.reset(DBFOpenLL(native.constData(), "rb", &hooks));
     if (!handle) impl->Fail(WithShapelibMessage(QStringLiteral("the file cannot be opened")));
 
-    // shapelib must see the table exactly as it was checked.
+    // shapelib must see the table laid out exactly as it was checked. It read the header again, so
+    // its record count may include appends made since; it holds the count checked against the size
+    // (the first catch-up finds the others).
     if (!handle.LaidOutAs(impl->header))
         impl->Fail(QStringLiteral("the header is not laid out as a dBASE III header"));
+    handle.SetRecordCount(static_cast<int>(impl->header.recordCount));
     DbfFile::TakeShapelibMessage();
 
     impl->deleted = impl->ScanDeletionFlags(handle.File(), impl->header.recordCount);
 
     impl->h = std::move(handle);
-    impl->TakeStamp();
     std::shared_ptr<DbfTable> table(new DbfTable(std::move(impl)));
     reg.insert(table->d->id, table);
     return table;

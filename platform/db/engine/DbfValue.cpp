@@ -25,7 +25,10 @@ void Trim(const char*& p, int& n, bool leading) {
 
 // A number as dBASE writes it: optional sign, digits, optional point and digits (or an exponent).
 bool ParseNumber(const char* p, int n, double& out) {
-    if (n > 0 && *p == '+') ++p, --n;
+    if (n > 0 && *p == '+') {
+        ++p, --n;
+        if (n > 0 && *p == '-') return false; // one sign only
+    }
     if (n == 0) return false;
     const auto r = std::from_chars(p, p + n, out, std::chars_format::general);
     return r.ec == std::errc() && r.ptr == p + n && std::isfinite(out);
@@ -38,6 +41,13 @@ bool IsBlankValue(const QVariant& v) {
     if (v.metaType().id() != QMetaType::QString) return false;
     const QString s = v.toString();
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+// A number as the user gave it: the shortest text that reads back as the same double.
+QString Shortest(double d) {
+    char text[32];
+    const auto r = std::to_chars(text, text + sizeof text, d);
+    return QString::fromLatin1(text, static_cast<int>(r.ptr - text));
 }
 
 } // namespace
@@ -129,12 +139,15 @@ QString EncodeValue(const DbfField& f, const QVariant& v, const DbfCodePage& cod
         }
         if (!ok || !std::isfinite(d))
             return QStringLiteral("'%1' is not a number for field %2").arg(v.toString(), f.name);
-        if (d == 0) d = 0; // no "-0"
-        const QByteArray s = QByteArray::number(d, 'f', f.decimals);
+        QByteArray s = QByteArray::number(d, 'f', f.decimals);
+        // No "-0" or "-0.00": a number too small for the field's decimals has no sign there.
+        if (s.startsWith('-') &&
+            std::none_of(s.begin() + 1, s.end(), [](char c) { return c >= '1' && c <= '9'; }))
+            s.remove(0, 1);
         const double back = s.toDouble();
         if (std::fabs(back - d) > 1e-12 * std::max(1.0, std::fabs(d)))
             return QStringLiteral("the number %1 has more than the %2 decimals of field %3")
-                .arg(QString::number(d, 'g', 17))
+                .arg(Shortest(d))
                 .arg(f.decimals)
                 .arg(f.name);
         if (s.size() > f.width)
