@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace db;
 using namespace dbfkit;
@@ -18,6 +19,44 @@ using namespace dbfkit;
 namespace {
 
 const QString kNumbering = QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf");
+
+// While one lives, every SQLite connection of the process (RunQuery's too) has the function
+// delete_behind(), which answers 1 and on its first call deletes one record of a bank the way another
+// program would: through a file description of its own, behind the open table's back, the file's
+// time of change set apart from the table's last look at it. A statement so has the file change
+// between two of its scans at a point the test chooses.
+class DeleteBehind {
+public:
+    DeleteBehind(const QString& file, int record) {
+        file_ = file;
+        record_ = record;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(Register));
+    }
+    ~DeleteBehind() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(Register));
+        file_.clear();
+    }
+    DeleteBehind(const DeleteBehind&) = delete;
+    DeleteBehind& operator=(const DeleteBehind&) = delete;
+
+private:
+    static int Register(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        return sqlite3_create_function(db, "delete_behind", 0, SQLITE_UTF8, nullptr, Call, nullptr, nullptr);
+    }
+    static void Call(sqlite3_context* context, int, sqlite3_value**) {
+        if (!file_.isEmpty()) {
+            QFile f(file_);
+            if (f.open(QIODevice::ReadWrite) && f.seek(FieldPosition(BankColumns(), record_, 0) - 1))
+                f.write("*", 1);
+            f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5), Qt::UTC),
+                          QFileDevice::FileModificationTime);
+            file_.clear();
+        }
+        sqlite3_result_int(context, 1);
+    }
+    static inline QString file_;
+    static inline int record_ = 0;
+};
 
 } // namespace
 
@@ -78,6 +117,26 @@ private slots:
         QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(2.0));
         t->Delete(1);
         QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(1.0));
+    }
+
+    // Another program deletes the first record while a statement runs, during the first of the inner
+    // scans a correlated subquery makes: every scan of the statement sees the table as the statement
+    // found it, and the next statement sees the delete.
+    void statementSeesOneStateOfTheTable() {
+        auto dir = Bank({1.0, 2.0, 3.0});
+        try {
+            DeleteBehind other(dir->filePath("jautajumi.dbf"), 0);
+            const SqlResult r =
+                RunQuery(dir->path(), "SELECT o.NUMURS, (SELECT COUNT(*) FROM jautajumi.dbf i "
+                                      "WHERE i.NUMURS <= o.NUMURS AND delete_behind()) "
+                                      "FROM jautajumi.dbf o");
+            QCOMPARE(r.rows, (QVector<QVector<QVariant>>{
+                                 {1.0, qlonglong(1)}, {2.0, qlonglong(2)}, {3.0, qlonglong(3)}}));
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        const SqlResult r = RunQuery(dir->path(), "SELECT NUMURS FROM jautajumi.dbf");
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{2.0}, {3.0}}));
     }
 
     // Columns and their values as SQL sees them: whole-number fields as integers, text as text,
