@@ -243,6 +243,7 @@ private slots:
         }
     }
 
+    // Statements refused, with a word of the message; %1 in a statement is the directory.
     void errors_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
@@ -258,6 +259,16 @@ private slots:
                                         << "one statement";
         QTest::newRow("attach a file") << "ATTACH 'x.db' AS x"
                                        << "not authorized";
+        QTest::newRow("the module over a path") << "CREATE VIRTUAL TABLE temp.x USING dbf('%1/t1.dbf')"
+                                                << "not authorized";
+        QTest::newRow("the module as a function") << "SELECT * FROM dbf('%1/t1.dbf')"
+                                                  << "no such table: dbf";
+        QTest::newRow("make a table") << "CREATE TEMP TABLE x(a)"
+                                      << "not authorized";
+        QTest::newRow("drop the table") << "DROP TABLE jautajumi.dbf"
+                                        << "not authorized";
+        QTest::newRow("a pragma") << "PRAGMA writable_schema = ON"
+                                  << "not authorized";
         QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf"
                                           << "may not be modified";
         QTest::newRow("eleven tables") << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, "
@@ -274,7 +285,7 @@ private slots:
             DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
         const QByteArray before = ReadAll(dir->filePath("jautajumi.dbf"));
         try {
-            RunQuery(dir->path(), statement);
+            RunQuery(dir->path(), statement.replace("%1", dir->path()));
             QFAIL("the statement ran");
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));

@@ -33,9 +33,21 @@ QString QuoteLiteral(const QString& s) {
     return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
-// The statement itself may not attach or detach databases: it would reach files beyond the tables.
+// The statement may only read. Anything else it could do would reach beyond the tables RunQuery put
+// in place or change them: attach a file, make a virtual table of the module over any path, make or
+// drop a table, view, index or trigger, write rows, run a pragma or a transaction. SQLite asks while
+// preparing, so such a statement is refused ("not authorized") before anything of it runs. RunQuery's
+// own setup runs with no authorizer.
 int Authorize(void*, int action, const char*, const char*, const char*, const char*) {
-    return action == SQLITE_ATTACH || action == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
 }
 
 // The file of a table that a statement names: the file of that name in directory, matched exactly as
