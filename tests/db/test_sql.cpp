@@ -220,6 +220,30 @@ private slots:
         QCOMPARE(opened, found);
     }
 
+    // Forms of a statement that reads jautajumi.dbf (1, 2, 3): what it answers.
+    void readingStatements_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("the same name twice")
+            << "SELECT COUNT(*) FROM jautajumi.dbf a, jautajumi.dbf b WHERE b.NUMURS > a.NUMURS"
+            << QVariant(qlonglong(3));
+        QTest::newRow("other spellings in a literal and a comment")
+            << "SELECT COUNT(*) FROM jautajumi.dbf WHERE JAUTAJUMS <> 'Jautajumi.dbf' -- JAUTAJUMI.DBF"
+            << QVariant(qlonglong(3));
+        QTest::newRow("a recursive query")
+            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+               "SELECT SUM(NUMURS * i) FROM n, jautajumi.dbf"
+            << QVariant(36.0);
+    }
+
+    void readingStatements() {
+        QFETCH(QString, statement);
+        QFETCH(QVariant, answer);
+        auto dir = Bank({1.0, 2.0, 3.0});
+        const SqlResult r = RunQuery(dir->path(), statement);
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{answer}}));
+    }
+
     // A table named with a folder is refused, so a statement reaches no file outside the directory.
     void tableNamesStayInTheDirectory_data() {
         QTest::addColumn<QString>("table");
@@ -271,6 +295,11 @@ private slots:
                                   << "not authorized";
         QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf"
                                           << "may not be modified";
+        QTest::newRow("names differing in case") << "SELECT COUNT(*) FROM jautajumi.dbf a, Jautajumi.dbf b"
+                                                 << "differ only in case";
+        QTest::newRow("extensions differing in case")
+            << "SELECT COUNT(*) FROM jautajumi.dbf a WHERE NUMURS IN (SELECT NUMURS FROM \"jautajumi\".DBF)"
+            << "differ only in case";
         QTest::newRow("eleven tables") << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, "
                                           "t7.dbf, t8.dbf, t9.dbf, t10.dbf, t11.dbf"
                                        << "at most 10";
@@ -283,6 +312,8 @@ private slots:
         QVERIFY(WriteAll(dir->filePath("bojats.dbf"), QByteArray("\x03garbage", 8)));
         for (int i = 1; i <= 11; ++i)
             DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
+        for (const char* other : {"Jautajumi.dbf", "jautajumi.DBF"})
+            DbfTable::Create(dir->filePath(other), BankFields());
         const QByteArray before = ReadAll(dir->filePath("jautajumi.dbf"));
         try {
             RunQuery(dir->path(), statement.replace("%1", dir->path()));

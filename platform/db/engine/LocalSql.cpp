@@ -60,6 +60,125 @@ QString TableFile(const QDir& dir, const QString& name) {
     return dir.filePath(name);
 }
 
+// A name as SQLite compares names: ASCII letters in either case are the same, no other letters.
+QString FoldCase(QString name) {
+    for (QChar& ch : name)
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ch = QChar(ch.unicode() + ('a' - 'A'));
+    return name;
+}
+
+// The tables a statement names, as written in its text, quotes taken off: each schema-qualified name
+// whose table part is dbf (jautajumi.dbf, "jautajumi".DBF) as schema.dbf, and each single quoted
+// identifier ending in .dbf ("jautajumi.dbf"). Read after SQLite's tokenizer, so that names in string
+// literals and comments do not count.
+struct NamedTables {
+    QStringList qualified;
+    QStringList single;
+};
+
+NamedTables NamesIn(const QString& sql) {
+    enum Kind { Name, Dot, Other };
+    struct Token {
+        Kind kind;
+        QString text;
+    };
+    const auto isSpace = [](QChar ch) {
+        return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
+               ch == QLatin1Char('\f') || ch == QLatin1Char('\r');
+    };
+    const auto isDigit = [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); };
+    // SQLite takes every character beyond ASCII as part of an identifier.
+    const auto isIdChar = [&](QChar ch) {
+        return isDigit(ch) || (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+               (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) || ch == QLatin1Char('_') ||
+               ch == QLatin1Char('$') || ch.unicode() >= 0x80;
+    };
+    QVector<Token> tokens;
+    const int n = sql.size();
+    for (int i = 0; i < n;) {
+        const QChar ch = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (isSpace(ch)) {
+            ++i;
+        } else if (ch == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (ch == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('`') ||
+                   ch == QLatin1Char('[')) {
+            // A string literal or a quoted identifier; a doubled quote stands for one ([...] has none).
+            const QChar close = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
+            QString text;
+            int j = i + 1;
+            for (; j < n; ++j) {
+                if (sql[j] != close) {
+                    text += sql[j];
+                } else if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
+                    text += close;
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            tokens.append({ch == QLatin1Char('\'') ? Other : Name, text});
+            i = j + 1;
+        } else if (isDigit(ch) || (ch == QLatin1Char('.') && isDigit(next))) {
+            // A number, which may hold a dot and an exponent's sign: 1.5e-3.
+            int j = i + 1;
+            while (j < n && (isIdChar(sql[j]) || sql[j] == QLatin1Char('.') ||
+                             ((sql[j] == QLatin1Char('+') || sql[j] == QLatin1Char('-')) &&
+                              (sql[j - 1] == QLatin1Char('e') || sql[j - 1] == QLatin1Char('E')))))
+                ++j;
+            tokens.append({Other, QString()});
+            i = j;
+        } else if (ch == QLatin1Char('.')) {
+            tokens.append({Dot, QString()});
+            ++i;
+        } else if (isIdChar(ch) || ch == QLatin1Char('?') || ch == QLatin1Char(':') ||
+                   ch == QLatin1Char('@')) {
+            // A bare identifier or keyword; a parameter (?1, :a, @a, $a) is no name.
+            const bool parameter = !isIdChar(ch) || ch == QLatin1Char('$');
+            int j = i + 1;
+            while (j < n && isIdChar(sql[j]))
+                ++j;
+            tokens.append({parameter ? Other : Name, sql.mid(i, j - i)});
+            i = j;
+        } else {
+            tokens.append({Other, QString()});
+            ++i;
+        }
+    }
+    NamedTables names;
+    for (int k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind != Name) continue;
+        const bool qualifies =
+            k + 2 < tokens.size() && tokens[k + 1].kind == Dot && tokens[k + 2].kind == Name;
+        if (qualifies && FoldCase(tokens[k + 2].text) == QLatin1String("dbf"))
+            names.qualified.append(tokens[k].text + QLatin1Char('.') + tokens[k + 2].text);
+        const bool qualified = k > 0 && tokens[k - 1].kind == Dot;
+        if (!qualified && FoldCase(tokens[k].text).endsWith(QLatin1String(".dbf")))
+            names.single.append(tokens[k].text);
+    }
+    return names;
+}
+
+// SQLite finds a schema and a table whatever the case of their ASCII letters, so of two names that
+// differ in no more it would read one file for both, where the names are of two files. Such a
+// statement is refused.
+void RefuseNamesDifferingInCase(const NamedTables& names) {
+    QStringList all = names.qualified + names.single;
+    all.removeDuplicates();
+    for (int i = 0; i < all.size(); ++i)
+        for (int j = i + 1; j < all.size(); ++j)
+            if (FoldCase(all[i]) == FoldCase(all[j]))
+                throw EDatabaseError(
+                    QStringLiteral("Tables whose names differ only in case cannot be named in one statement: "
+                                   "%1 and %2.")
+                        .arg(all[i], all[j]));
+}
+
 void Exec(Connection& c, const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(c.db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -81,6 +200,8 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
     // SQLite reads jautajumi.dbf as table dbf of schema jautajumi. Each "no such table: X.dbf" while
     // preparing names one more table: put it in place and prepare again.
     const QByteArray sql = statement.toUtf8();
+    const NamedTables names = NamesIn(statement);
+    RefuseNamesDifferingInCase(names);
     QStringList attached;
     for (;;) {
         sqlite3_set_authorizer(c.db, Authorize, nullptr);
