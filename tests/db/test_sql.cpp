@@ -230,6 +230,12 @@ private slots:
         QTest::newRow("other spellings in a literal and a comment")
             << "SELECT COUNT(*) FROM jautajumi.dbf WHERE JAUTAJUMS <> 'Jautajumi.dbf' -- JAUTAJUMI.DBF"
             << QVariant(qlonglong(3));
+        QTest::newRow("the file name quoted") << "SELECT MAX(NUMURS) FROM \"jautajumi.dbf\"" << QVariant(3.0);
+        QTest::newRow("the file name quoted and not")
+            << "SELECT COUNT(*) FROM \"jautajumi.dbf\" a, jautajumi.dbf b WHERE b.NUMURS > a.NUMURS"
+            << QVariant(qlonglong(3));
+        QTest::newRow("the schema part quoted")
+            << "SELECT MAX(NUMURS) FROM \"jautajumi\".dbf" << QVariant(3.0);
         QTest::newRow("a recursive query")
             << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
                "SELECT SUM(NUMURS * i) FROM n, jautajumi.dbf"
@@ -240,8 +246,11 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(QVariant, answer);
         auto dir = Bank({1.0, 2.0, 3.0});
-        const SqlResult r = RunQuery(dir->path(), statement);
-        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{answer}}));
+        try {
+            QCOMPARE(RunQuery(dir->path(), statement).rows, (QVector<QVector<QVariant>>{{answer}}));
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
     }
 
     // A table named with a folder is refused, so a statement reaches no file outside the directory.
@@ -250,6 +259,7 @@ private slots:
         QTest::newRow("a subfolder") << "\"sub/inner\".dbf";
         QTest::newRow("the folder above") << "\"../outer\".dbf";
         QTest::newRow("an absolute path") << "\"%1/outer\".dbf";
+        QTest::newRow("a path quoted whole") << "\"../outer.dbf\"";
     }
 
     void tableNamesStayInTheDirectory() {
@@ -273,6 +283,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing table") << "SELECT MAX(NUMURS) FROM nav.dbf"
                                        << "does not exist";
+        QTest::newRow("missing table, quoted") << "SELECT MAX(NUMURS) FROM \"nav.dbf\""
+                                               << "does not exist";
         QTest::newRow("broken table") << "SELECT * FROM bojats.dbf"
                                       << "damaged";
         QTest::newRow("unknown column") << "SELECT MAX(NUMMURS) FROM jautajumi.dbf"

@@ -197,12 +197,15 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
         c.Fail();
     if (RegisterDbfModule(c.db) != SQLITE_OK) c.Fail();
 
-    // SQLite reads jautajumi.dbf as table dbf of schema jautajumi. Each "no such table: X.dbf" while
-    // preparing names one more table: put it in place and prepare again.
+    // SQLite reads jautajumi.dbf as table dbf of schema jautajumi, and "jautajumi.dbf" as the table
+    // of that name in no schema, which it looks for in temp first. Each "no such table: X.dbf" while
+    // preparing names one more table: put it in place and prepare again. The message is the same for
+    // both forms, so the statement's text tells which one it is; when it holds both, the schema's
+    // table comes first and the same message again asks for the other.
     const QByteArray sql = statement.toUtf8();
     const NamedTables names = NamesIn(statement);
     RefuseNamesDifferingInCase(names);
-    QStringList attached;
+    QStringList attached, inTemp;
     for (;;) {
         sqlite3_set_authorizer(c.db, Authorize, nullptr);
         const char* tail = nullptr;
@@ -219,9 +222,16 @@ SqlResult RunQuery(const QString& directory, const QString& statement) {
         if (!message.startsWith(prefix) || dot < 0 ||
             message.mid(dot + 1).compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0)
             throw EDatabaseError(message);
+        const QString name = message.mid(prefix.size());
         const QString schema = message.mid(prefix.size(), dot - prefix.size());
-        const QString file = TableFile(dir, message.mid(prefix.size()));
-        if (attached.contains(schema, Qt::CaseInsensitive)) throw EDatabaseError(message);
+        const QString file = TableFile(dir, name);
+        if (attached.contains(schema) || (names.single.contains(name) && !names.qualified.contains(name))) {
+            if (inTemp.contains(name)) throw EDatabaseError(message);
+            inTemp.append(name);
+            Exec(c, QStringLiteral("CREATE VIRTUAL TABLE temp.%1 USING dbf(%2)")
+                        .arg(QuoteIdentifier(name), QuoteLiteral(file)));
+            continue;
+        }
         const bool builtIn = schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0 ||
                              schema.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0;
         if (!builtIn) {
