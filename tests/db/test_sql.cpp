@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace db;
 using namespace dbfkit;
@@ -18,6 +19,44 @@ using namespace dbfkit;
 namespace {
 
 const QString kNumbering = QStringLiteral("SELECT MAX(NUMURS) FROM jautajumi.dbf");
+
+// While one lives, every SQLite connection of the process (RunQuery's too) has the function
+// delete_behind(), which answers 1 and on its first call deletes one record of a bank the way another
+// program would: through a file description of its own, behind the open table's back, the file's
+// time of change set apart from the table's last look at it. A statement so has the file change
+// between two of its scans at a point the test chooses.
+class DeleteBehind {
+public:
+    DeleteBehind(const QString& file, int record) {
+        file_ = file;
+        record_ = record;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(Register));
+    }
+    ~DeleteBehind() {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(Register));
+        file_.clear();
+    }
+    DeleteBehind(const DeleteBehind&) = delete;
+    DeleteBehind& operator=(const DeleteBehind&) = delete;
+
+private:
+    static int Register(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        return sqlite3_create_function(db, "delete_behind", 0, SQLITE_UTF8, nullptr, Call, nullptr, nullptr);
+    }
+    static void Call(sqlite3_context* context, int, sqlite3_value**) {
+        if (!file_.isEmpty()) {
+            QFile f(file_);
+            if (f.open(QIODevice::ReadWrite) && f.seek(FieldPosition(BankColumns(), record_, 0) - 1))
+                f.write("*", 1);
+            f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5), Qt::UTC),
+                          QFileDevice::FileModificationTime);
+            file_.clear();
+        }
+        sqlite3_result_int(context, 1);
+    }
+    static inline QString file_;
+    static inline int record_ = 0;
+};
 
 } // namespace
 
@@ -78,6 +117,26 @@ private slots:
         QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(2.0));
         t->Delete(1);
         QCOMPARE(RunQuery(dir->path(), kNumbering).rows[0][0], QVariant(1.0));
+    }
+
+    // Another program deletes the first record while a statement runs, during the first of the inner
+    // scans a correlated subquery makes: every scan of the statement sees the table as the statement
+    // found it, and the next statement sees the delete.
+    void statementSeesOneStateOfTheTable() {
+        auto dir = Bank({1.0, 2.0, 3.0});
+        try {
+            DeleteBehind other(dir->filePath("jautajumi.dbf"), 0);
+            const SqlResult r =
+                RunQuery(dir->path(), "SELECT o.NUMURS, (SELECT COUNT(*) FROM jautajumi.dbf i "
+                                      "WHERE i.NUMURS <= o.NUMURS AND delete_behind()) "
+                                      "FROM jautajumi.dbf o");
+            QCOMPARE(r.rows, (QVector<QVector<QVariant>>{
+                                 {1.0, qlonglong(1)}, {2.0, qlonglong(2)}, {3.0, qlonglong(3)}}));
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+        const SqlResult r = RunQuery(dir->path(), "SELECT NUMURS FROM jautajumi.dbf");
+        QCOMPARE(r.rows, (QVector<QVector<QVariant>>{{2.0}, {3.0}}));
     }
 
     // Columns and their values as SQL sees them: whole-number fields as integers, text as text,
@@ -161,12 +220,46 @@ private slots:
         QCOMPARE(opened, found);
     }
 
+    // Forms of a statement that reads jautajumi.dbf (1, 2, 3): what it answers.
+    void readingStatements_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QVariant>("answer");
+        QTest::newRow("the same name twice")
+            << "SELECT COUNT(*) FROM jautajumi.dbf a, jautajumi.dbf b WHERE b.NUMURS > a.NUMURS"
+            << QVariant(qlonglong(3));
+        QTest::newRow("other spellings in a literal and a comment")
+            << "SELECT COUNT(*) FROM jautajumi.dbf WHERE JAUTAJUMS <> 'Jautajumi.dbf' -- JAUTAJUMI.DBF"
+            << QVariant(qlonglong(3));
+        QTest::newRow("the file name quoted") << "SELECT MAX(NUMURS) FROM \"jautajumi.dbf\"" << QVariant(3.0);
+        QTest::newRow("the file name quoted and not")
+            << "SELECT COUNT(*) FROM \"jautajumi.dbf\" a, jautajumi.dbf b WHERE b.NUMURS > a.NUMURS"
+            << QVariant(qlonglong(3));
+        QTest::newRow("the schema part quoted")
+            << "SELECT MAX(NUMURS) FROM \"jautajumi\".dbf" << QVariant(3.0);
+        QTest::newRow("a recursive query")
+            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
+               "SELECT SUM(NUMURS * i) FROM n, jautajumi.dbf"
+            << QVariant(36.0);
+    }
+
+    void readingStatements() {
+        QFETCH(QString, statement);
+        QFETCH(QVariant, answer);
+        auto dir = Bank({1.0, 2.0, 3.0});
+        try {
+            QCOMPARE(RunQuery(dir->path(), statement).rows, (QVector<QVector<QVariant>>{{answer}}));
+        } catch (const EDatabaseError& e) {
+            QFAIL(qPrintable(e.Message()));
+        }
+    }
+
     // A table named with a folder is refused, so a statement reaches no file outside the directory.
     void tableNamesStayInTheDirectory_data() {
         QTest::addColumn<QString>("table");
         QTest::newRow("a subfolder") << "\"sub/inner\".dbf";
         QTest::newRow("the folder above") << "\"../outer\".dbf";
         QTest::newRow("an absolute path") << "\"%1/outer\".dbf";
+        QTest::newRow("a path quoted whole") << "\"../outer.dbf\"";
     }
 
     void tableNamesStayInTheDirectory() {
@@ -184,11 +277,14 @@ private slots:
         }
     }
 
+    // Statements refused, with a word of the message; %1 in a statement is the directory.
     void errors_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing table") << "SELECT MAX(NUMURS) FROM nav.dbf"
                                        << "does not exist";
+        QTest::newRow("missing table, quoted") << "SELECT MAX(NUMURS) FROM \"nav.dbf\""
+                                               << "does not exist";
         QTest::newRow("broken table") << "SELECT * FROM bojats.dbf"
                                       << "damaged";
         QTest::newRow("unknown column") << "SELECT MAX(NUMMURS) FROM jautajumi.dbf"
@@ -199,8 +295,23 @@ private slots:
                                         << "one statement";
         QTest::newRow("attach a file") << "ATTACH 'x.db' AS x"
                                        << "not authorized";
+        QTest::newRow("the module over a path") << "CREATE VIRTUAL TABLE temp.x USING dbf('%1/t1.dbf')"
+                                                << "not authorized";
+        QTest::newRow("the module as a function") << "SELECT * FROM dbf('%1/t1.dbf')"
+                                                  << "no such table: dbf";
+        QTest::newRow("make a table") << "CREATE TEMP TABLE x(a)"
+                                      << "not authorized";
+        QTest::newRow("drop the table") << "DROP TABLE jautajumi.dbf"
+                                        << "not authorized";
+        QTest::newRow("a pragma") << "PRAGMA writable_schema = ON"
+                                  << "not authorized";
         QTest::newRow("change the table") << "DELETE FROM jautajumi.dbf"
                                           << "may not be modified";
+        QTest::newRow("names differing in case") << "SELECT COUNT(*) FROM jautajumi.dbf a, Jautajumi.dbf b"
+                                                 << "differ only in case";
+        QTest::newRow("extensions differing in case")
+            << "SELECT COUNT(*) FROM jautajumi.dbf a WHERE NUMURS IN (SELECT NUMURS FROM \"jautajumi\".DBF)"
+            << "differ only in case";
         QTest::newRow("eleven tables") << "SELECT * FROM t1.dbf, t2.dbf, t3.dbf, t4.dbf, t5.dbf, t6.dbf, "
                                           "t7.dbf, t8.dbf, t9.dbf, t10.dbf, t11.dbf"
                                        << "at most 10";
@@ -213,9 +324,11 @@ private slots:
         QVERIFY(WriteAll(dir->filePath("bojats.dbf"), QByteArray("\x03garbage", 8)));
         for (int i = 1; i <= 11; ++i)
             DbfTable::Create(dir->filePath(QStringLiteral("t%1.dbf").arg(i)), {{"N", 'N', 2, 0}});
+        for (const char* other : {"Jautajumi.dbf", "jautajumi.DBF"})
+            DbfTable::Create(dir->filePath(other), BankFields());
         const QByteArray before = ReadAll(dir->filePath("jautajumi.dbf"));
         try {
-            RunQuery(dir->path(), statement);
+            RunQuery(dir->path(), statement.replace("%1", dir->path()));
             QFAIL("the statement ran");
         } catch (const EDatabaseError& e) {
             QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));

@@ -24,7 +24,7 @@ struct DbfVtab {
 struct DbfCursor {
     sqlite3_vtab_cursor base; // must stay first
     int live = 0;             // live index of the current row
-    int count = 0;            // live records when the scan started
+    int count = 0;            // live records when the scan started (the same in every scan)
 };
 
 DbfVtab* VtabOf(sqlite3_vtab* p) {
@@ -105,6 +105,10 @@ int DbfConnect(sqlite3* db, void*, int argc, const char* const* argv, sqlite3_vt
         auto vtab = std::make_unique<DbfVtab>();
         std::memset(&vtab->base, 0, sizeof vtab->base);
         vtab->table = DbfTable::Open(QString::fromStdString(Dequote(argv[3])));
+        // The table catches up with other programs here, once, and not again while the statement
+        // runs: every scan of it (a join, a subquery) then sees the same records at the same live
+        // indexes. A catch-up between two scans would move the indexes under a cursor still open.
+        vtab->table->Refresh();
         std::string schema = "CREATE TABLE x(";
         const auto& fields = vtab->table->Fields();
         const QStringList names = ColumnNames(*vtab->table);
@@ -168,8 +172,6 @@ int DbfFilter(sqlite3_vtab_cursor* cur, int, const char*, int, sqlite3_value**) 
     return Guarded(&cur->pVtab->zErrMsg, [&] {
         DbfCursor* c = CursorOf(cur);
         c->live = 0;
-        // The scan sees the file as other programs left it, as the table's next post would.
-        VtabOf(cur)->table->Refresh();
         c->count = VtabOf(cur)->table->LiveCount();
         return SQLITE_OK;
     });

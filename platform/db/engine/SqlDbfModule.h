@@ -13,6 +13,11 @@
 // text for a value its field cannot read; a field whose name comes again is named NAME:1, NAME:2...
 // Rows come in the file's physical order, deleted records left out; a row's rowid is its record number
 // (1-based).
+//
+// The table catches up with what other programs did to the file (DbfTable::Refresh) when the virtual
+// table is created or connected, and only then: a connection made for one statement, as LocalSql's,
+// sees one state of the file in every scan of that statement. The DbfTable is the process's shared
+// one, so nothing else may post to it while such a statement runs.
 #pragma once
 
 struct sqlite3;
