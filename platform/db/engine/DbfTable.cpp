@@ -255,8 +255,9 @@ void DbfTable::Impl::Conflict(int record, bool deletedOnDisk) {
 }
 
 // Writes bytes at offset, then the header's date (and for an append the record count one up). When
-// a write fails, what was overwritten is put back and what was added cut off, and the error names the
-// cause; the file is then as it was.
+// a write fails, the bytes of it that reached the file are put back and what was added cut off, and
+// the error names the cause; the file is then as it was. A write that failed before it wrote anything
+// leaves nothing to put back.
 void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool append) {
     const long long oldSize = DbfFile::Size(h.File());
     char oldHead[DbfHeader::kOffHeaderLength] = {};
@@ -278,9 +279,9 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     qToLittleEndian(static_cast<quint32>(count), head + DbfHeader::kOffRecordCount);
     const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
 
-    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset);
-    const bool headTried = error == 0;
-    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom);
+    long long written = 0, headWritten = 0;
+    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset, &written);
+    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom, &headWritten);
     if (!error) {
         DropCaches();
         TakeStamp();
@@ -290,17 +291,19 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     // once the header is as before are the overwritten bytes put back and the added ones cut off;
     // otherwise the appended record is left in place, so that the file still opens.
     int undo = 0;
-    bool headAsBefore = !headTried;
-    if (headTried) {
-        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
+    bool headAsBefore = true;
+    if (headWritten > 0) {
+        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headWritten, headFrom);
         char now[sizeof oldHead];
         headAsBefore = !undo || (DbfFile::ReadAtUnbuffered(h.File(), 0, now, sizeof now) ==
                                      static_cast<long long>(sizeof now) &&
                                  std::memcmp(now, oldHead, sizeof now) == 0);
     }
     if (headAsBefore || !append) {
-        if (!oldBytes.isEmpty()) {
-            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+        // Of the bytes that reached the file, those inside its old size are put back; the rest is cut.
+        const long long overwritten = std::min(written, static_cast<long long>(oldBytes.size()));
+        if (overwritten > 0) {
+            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), overwritten, offset);
             if (!undo) undo = e;
         }
         if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;

@@ -15,11 +15,11 @@
 // the file held open (it was replaced). Readers take no lock. Refresh() catches up without a change.
 //
 // A write that fails (disk full, file-size limit, I/O error) is undone before the error is raised:
-// the file is cut back to its old size and the bytes the post overwrote are put back, so the file is
-// as before and the table in memory matches it. When putting it back fails too, the error says so;
-// the file is left so that it opens (an appended record stays while the header counts it), and the
-// table reads the header and the deletion flags afresh at its next refresh or change. Closing a table
-// writes nothing.
+// the file is cut back to its old size and the bytes of the post that reached it are put back
+// (none when nothing was written), so the file is as before and the table in memory matches it. When
+// putting it back fails too, the error says so; the file is left so that it opens (an appended record
+// stays while the header counts it), and the table reads the header and the deletion flags afresh at
+// its next refresh or change. Closing a table writes nothing.
 //
 // Records are addressed two ways: by physical record number (0-based, deleted ones included) and by
 // live index (0-based position among the records that are not deleted, in physical order). Cursors
