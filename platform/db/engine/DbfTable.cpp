@@ -135,6 +135,8 @@ struct DbfTable::Impl {
     QByteArray headerBytes; // the header as opened: its layout must stay so
     Stamp stamp;            // the file as this process last saw or left it
     bool replaced = false;  // the path names another file than the one held open
+    // At the last catch-up: the records the header counted and those the file's size holds.
+    long long counted = 0, held = 0;
 
     // The physical numbers of the deleted records among the first count, ascending.
     std::vector<int> ScanDeletionFlags(SAFile fp, long long count) const;
@@ -228,12 +230,13 @@ bool DbfTable::Impl::CatchUp() {
         head.mid(DbfHeader::kFileHeaderSize) != headerBytes.mid(DbfHeader::kFileHeaderSize) ||
         head[DbfHeader::kOffLanguageDriver] != headerBytes[DbfHeader::kOffLanguageDriver])
         Fail(QStringLiteral("another program changed the table's columns; open it again"));
-    // Records the header counts and the file holds (a writer puts the record before the count).
-    const long long room =
-        std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
-    const long long count = std::min(
-        {static_cast<long long>(qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount)),
-         room, static_cast<long long>(std::numeric_limits<int>::max())});
+    // Records the header counts and the file holds. A reader may find the count ahead of the records
+    // while another program appends (a writer puts the record before the count), so it goes by the
+    // smaller; a post, under the lock, finds no writer halfway, and refuses such a file (see Post).
+    counted = qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount);
+    held = std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
+    const long long count =
+        std::min({counted, held, static_cast<long long>(std::numeric_limits<int>::max())});
     const Stamp now = Stamp::Of(st);
     if (count == Count() && now == stamp) return false;
     deleted = ScanDeletionFlags(h.File(), count);
@@ -333,6 +336,11 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
     if (replaced)
         Fail(QStringLiteral("another program replaced the file since it was opened here; the change was not "
                             "written"));
+    // Under the lock no writer is halfway: a header counting more records than the file holds tells of
+    // a damaged file (cut short, or its count overwritten), which a post would hide by counting anew.
+    if (counted > held)
+        throw EDatabaseError(QStringLiteral("Table %1 is damaged: %2; the change was not written.")
+                                 .arg(path, DbfHeader::Truncated(counted)));
     const long long recordLength = header.recordLength;
     QByteArray bytes;
     if (change == Change::Append) {
