@@ -2,7 +2,7 @@
 // become visible and ours go after them, an update or delete of a record it changed or deleted
 // meanwhile is refused and the record read again, the post lock is held while a post writes, the
 // numbering sees the file as the table does, a file damaged while open is not written over, and a
-// file replaced at its path is never written.
+// file replaced or removed at its path is never written.
 #include "DbfShared.h"
 #include "LocalSql.h"
 #include "TestSupport.h"
@@ -255,21 +255,35 @@ private slots:
         }
     }
 
-    // Another program replaced the file at the table's path (a new file renamed over it): a change is
-    // refused and goes to neither file, while the query reads the file that is there now.
-    void replacedFileNeverWritten() {
-        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("replaced.dbf")));
+    void movedFileNeverWritten_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("replaced: a new file renamed over it") << false;
+        QTest::newRow("removed") << true;
+    }
+
+    // Another program replaced the file at the table's path (a new file renamed over it) or removed it:
+    // a change is refused, saying which, and goes to no file, while the query reads the file that is
+    // there now, if any.
+    void movedFileNeverWritten() {
+        QFETCH(bool, removed);
+        const QString name = removed ? QStringLiteral("removed") : QStringLiteral("replaced");
+        const QString file = TwoQuestions(dir_.filePath(name + QStringLiteral(".dbf")));
         auto t = DbfTable::Open(file);
-        const QString kept = dir_.filePath(QStringLiteral("replaced_old.dbf"));
+        const QString kept = dir_.filePath(name + QStringLiteral("_old.dbf"));
         QFile::remove(kept);
         QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) == 0);
         const QByteArray old = ReadAll(kept);
-        const QString fresh = dir_.filePath(QStringLiteral("fresh.dbf"));
-        QFile::remove(fresh);
-        DbfTable::Create(fresh, BankFields());
-        DbfTable::Open(fresh)->Append(Question(9.0, QStringLiteral("Jaunā faila?")));
-        const QByteArray replacement = ReadAll(fresh);
-        QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) == 0);
+        QByteArray replacement;
+        if (removed) {
+            QVERIFY(QFile::remove(file));
+        } else {
+            const QString fresh = dir_.filePath(QStringLiteral("fresh.dbf"));
+            QFile::remove(fresh);
+            DbfTable::Create(fresh, BankFields());
+            DbfTable::Open(fresh)->Append(Question(9.0, QStringLiteral("Jaunā faila?")));
+            replacement = ReadAll(fresh);
+            QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) == 0);
+        }
         for (int change = 0; change < 3; ++change) {
             try {
                 if (change == 0) t->Append(Question(3.0, QStringLiteral("Trešais?")));
@@ -277,10 +291,18 @@ private slots:
                 if (change == 2) t->Delete(0);
                 QFAIL("the change went through");
             } catch (const EDatabaseError& e) {
-                QVERIFY2(e.Message().contains(QStringLiteral("replaced")), qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(
+                             QStringLiteral("another program %1 the file since it was opened here; "
+                                            "the change was not written")
+                                 .arg(name)),
+                         qPrintable(e.Message()));
             }
         }
         QCOMPARE(ReadAll(kept), old);
+        if (removed) {
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
         QCOMPARE(ReadAll(file), replacement);
         const SqlResult max = RunQuery(dir_.path(), QStringLiteral("SELECT MAX(NUMURS) FROM replaced.dbf"));
         QCOMPARE(max.rows.value(0).value(0).toLongLong(), 9);

@@ -134,7 +134,9 @@ struct DbfTable::Impl {
     quint64 generation = 0;
     QByteArray headerBytes; // the header as opened: its layout must stay so
     Stamp stamp;            // the file as this process last saw or left it
-    bool replaced = false;  // the path names another file than the one held open
+    // What the path named at the last catch-up: the file held open, another file (or one that cannot
+    // be looked up), or nothing.
+    enum class Named { Same, Other, None } named = Named::Same;
     // At the last catch-up: the records the header counted and those the file's size holds.
     long long counted = 0, held = 0;
 
@@ -219,9 +221,11 @@ struct DbfTable::Impl {
 bool DbfTable::Impl::CatchUp() {
     struct stat st;
     if (fstat(Fd(), &st) != 0) Fail(QStringLiteral("the file cannot be read: %1").arg(ErrorText(errno)));
-    struct stat named;
-    replaced = ::stat(QFile::encodeName(path).constData(), &named) != 0 || named.st_dev != st.st_dev ||
-               named.st_ino != st.st_ino;
+    struct stat atPath;
+    if (::stat(QFile::encodeName(path).constData(), &atPath) != 0)
+        named = errno == ENOENT || errno == ENOTDIR ? Named::None : Named::Other;
+    else
+        named = atPath.st_dev == st.st_dev && atPath.st_ino == st.st_ino ? Named::Same : Named::Other;
     QByteArray head(header.headerLength, '\0');
     if (DbfFile::ReadAtUnbuffered(h.File(), 0, head.data(), head.size()) != head.size())
         Fail(QStringLiteral("the header cannot be read"));
@@ -333,7 +337,10 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
         Fail(QStringLiteral("another program keeps the table locked; the change was not written"));
     if (lock.error) Fail(QStringLiteral("the table cannot be locked: %1").arg(ErrorText(lock.error)));
     CatchUp();
-    if (replaced)
+    if (named == Named::None)
+        Fail(QStringLiteral("another program removed the file since it was opened here; the change was not "
+                            "written"));
+    if (named == Named::Other)
         Fail(QStringLiteral("another program replaced the file since it was opened here; the change was not "
                             "written"));
     // Under the lock no writer is halfway: a header counting more records than the file holds tells of
