@@ -1,12 +1,14 @@
 // A table shared with another program (dbf_peer, a process of its own on the same file): its appends
 // become visible and ours go after them, an update or delete of a record it changed or deleted
 // meanwhile is refused and the record read again, the post lock is held while a post writes, the
-// numbering sees the file as the table does, and a file replaced at its path is never written.
+// numbering sees the file as the table does, a file damaged while open is not written over, and a
+// file replaced or removed at its path is never written.
 #include "DbfShared.h"
 #include "LocalSql.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <unistd.h>
 
@@ -185,21 +187,103 @@ private slots:
         QCOMPARE(peer.ask(QStringLiteral("probe")), QStringLiteral("ok free"));
     }
 
-    // Another program replaced the file at the table's path (a new file renamed over it): a change is
-    // refused and goes to neither file, while the query reads the file that is there now.
-    void replacedFileNeverWritten() {
-        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("replaced.dbf")));
+    void damagedWhileOpen_data() {
+        QTest::addColumn<int>("keep");  // records the file is cut to (-1: none)
+        QTest::addColumn<int>("count"); // the record count written in the header (-1: as it is)
+        QTest::addColumn<int>("live");  // records the table reads after a refresh
+        QTest::addColumn<int>("counted");
+        QTest::newRow("cut to 2 of its 5 records") << 2 << -1 << 2 << 5;
+        QTest::newRow("cut to the header") << 0 << -1 << 0 << 5;
+        QTest::newRow("its count raised from 5 to 8") << -1 << 8 << 5 << 8;
+    }
+
+    // Another program damages the file in place while it is open here: a refresh follows the records
+    // the file holds (and reads of vanished ones are refused), and every change is refused as on a
+    // damaged file, writing nothing, instead of counting the records anew and hiding the damage.
+    void damagedWhileOpen() {
+        QFETCH(int, keep);
+        QFETCH(int, count);
+        QFETCH(int, live);
+        QFETCH(int, counted);
+        const Columns& cols = BankColumns();
+        QList<QByteArray> records;
+        for (int i = 1; i <= 5; ++i)
+            records << Record(cols, {QByteArray::number(i), "Q" + QByteArray::number(i), "a", "b", "c", "1"});
+        const QString file = dir_.filePath(QStringLiteral("damaged.dbf"));
+        QVERIFY(WriteAll(file, File(cols, records)));
         auto t = DbfTable::Open(file);
-        const QString kept = dir_.filePath(QStringLiteral("replaced_old.dbf"));
+        DbfImage image;
+        t->ReadImage(0, image);
+        QCOMPARE(t->Value(4, 1), QVariant(QStringLiteral("Q5")));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (keep >= 0) QVERIFY(f.resize(HeaderLength(cols) + keep * RecordLength(cols)));
+            QByteArray le(4, '\0');
+            qToLittleEndian(static_cast<quint32>(count), le.data());
+            if (count >= 0) QVERIFY(f.seek(4) && f.write(le) == 4);
+        }
+        const QByteArray damaged = ReadAll(file);
+        QVERIFY(t->Refresh());
+        QCOMPARE(t->LiveCount(), live);
+        if (live > 0) QCOMPARE(t->Value(live - 1, 1), QVariant(QStringLiteral("Q%1").arg(live)));
+        if (live < 5) QVERIFY_THROWS_EXCEPTION(EDatabaseError, t->Value(4, 1));
+        const QString why =
+            QStringLiteral("is damaged: the file is shorter than its %1 records (truncated)").arg(counted);
+        QStringList changes{QStringLiteral("append"), QStringLiteral("checked update")};
+        if (live > 0) changes << QStringLiteral("update") << QStringLiteral("delete");
+        for (const QString& change : changes) {
+            try {
+                if (change == "append") t->Append(Question(6.0, QStringLiteral("Sestais?")));
+                if (change == "checked update") t->Update(image, Question(1.0, QStringLiteral("Mainīts?")));
+                if (change == "update") t->Update(0, Question(1.0, QStringLiteral("Mainīts?")));
+                if (change == "delete") t->Delete(0);
+                QFAIL(qPrintable(change + QStringLiteral(" went through")));
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().contains(why) && e.Message().endsWith(QStringLiteral("not written.")),
+                         qPrintable(change + QStringLiteral(": ") + e.Message()));
+            }
+            QCOMPARE(ReadAll(file), damaged);
+        }
+        QCOMPARE(t->LiveCount(), live);
+        t.reset();
+        try {
+            DbfTable::Open(file);
+            QFAIL("the damaged file opened");
+        } catch (const EDatabaseError& e) {
+            QVERIFY2(e.Message().contains(why.section(QLatin1Char(':'), 1)), qPrintable(e.Message()));
+        }
+    }
+
+    void movedFileNeverWritten_data() {
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("replaced: a new file renamed over it") << false;
+        QTest::newRow("removed") << true;
+    }
+
+    // Another program replaced the file at the table's path (a new file renamed over it) or removed it:
+    // a change is refused, saying which, and goes to no file, while the query reads the file that is
+    // there now, if any.
+    void movedFileNeverWritten() {
+        QFETCH(bool, removed);
+        const QString name = removed ? QStringLiteral("removed") : QStringLiteral("replaced");
+        const QString file = TwoQuestions(dir_.filePath(name + QStringLiteral(".dbf")));
+        auto t = DbfTable::Open(file);
+        const QString kept = dir_.filePath(name + QStringLiteral("_old.dbf"));
         QFile::remove(kept);
         QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) == 0);
         const QByteArray old = ReadAll(kept);
-        const QString fresh = dir_.filePath(QStringLiteral("fresh.dbf"));
-        QFile::remove(fresh);
-        DbfTable::Create(fresh, BankFields());
-        DbfTable::Open(fresh)->Append(Question(9.0, QStringLiteral("Jaunā faila?")));
-        const QByteArray replacement = ReadAll(fresh);
-        QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) == 0);
+        QByteArray replacement;
+        if (removed) {
+            QVERIFY(QFile::remove(file));
+        } else {
+            const QString fresh = dir_.filePath(QStringLiteral("fresh.dbf"));
+            QFile::remove(fresh);
+            DbfTable::Create(fresh, BankFields());
+            DbfTable::Open(fresh)->Append(Question(9.0, QStringLiteral("Jaunā faila?")));
+            replacement = ReadAll(fresh);
+            QVERIFY(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(file).constData()) == 0);
+        }
         for (int change = 0; change < 3; ++change) {
             try {
                 if (change == 0) t->Append(Question(3.0, QStringLiteral("Trešais?")));
@@ -207,10 +291,18 @@ private slots:
                 if (change == 2) t->Delete(0);
                 QFAIL("the change went through");
             } catch (const EDatabaseError& e) {
-                QVERIFY2(e.Message().contains(QStringLiteral("replaced")), qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(
+                             QStringLiteral("another program %1 the file since it was opened here; "
+                                            "the change was not written")
+                                 .arg(name)),
+                         qPrintable(e.Message()));
             }
         }
         QCOMPARE(ReadAll(kept), old);
+        if (removed) {
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
         QCOMPARE(ReadAll(file), replacement);
         const SqlResult max = RunQuery(dir_.path(), QStringLiteral("SELECT MAX(NUMURS) FROM replaced.dbf"));
         QCOMPARE(max.rows.value(0).value(0).toLongLong(), 9);

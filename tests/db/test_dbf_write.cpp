@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <limits>
 #include <unistd.h>
 
 using namespace db;
@@ -40,6 +41,21 @@ struct FailingStep {
     }
 };
 
+// A write step for a file that refuses bytes from refusedFrom up to refusedTo (the end of the file's
+// room under a file-size limit, or a part of it that cannot be written): a write reaching into them
+// writes the bytes before them, then fails with EFBIG, as pwrite does past RLIMIT_FSIZE.
+struct RefusingStep {
+    long long refusedFrom = 0;
+    long long refusedTo = std::numeric_limits<long long>::max();
+    long long operator()(int fd, const void* data, long long size, long long offset) const {
+        if (offset + size <= refusedFrom || offset >= refusedTo)
+            return pwrite(fd, data, static_cast<size_t>(size), offset);
+        if (offset < refusedFrom) return pwrite(fd, data, static_cast<size_t>(refusedFrom - offset), offset);
+        errno = EFBIG;
+        return -1;
+    }
+};
+
 } // namespace
 
 class TestDbfWrite : public QObject {
@@ -48,6 +64,42 @@ class TestDbfWrite : public QObject {
 private:
     QTemporaryDir dir_;
     QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A change of two questions through step is refused with error named and nothing else; the file
+    // byte for byte as before and the table in memory with it; with pwrite back the same change goes.
+    void refusedCleanly(const QString& change, DbfFile::WriteStep step, int error) {
+        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("failed.dbf")));
+        auto t = DbfTable::Open(file);
+        const QByteArray before = ReadAll(file);
+        const quint64 generation = t->Generation();
+        auto run = [&] {
+            if (change == "append") t->Append(Question(3.0, QStringLiteral("Trešais?")));
+            if (change == "update") t->Update(1, Question(2.0, QStringLiteral("Mainīts?")));
+            if (change == "delete") t->Delete(0);
+        };
+        {
+            StepGuard guard;
+            DbfFile::SetWriteStep(std::move(step));
+            try {
+                run();
+                QFAIL("the change went through");
+            } catch (const EDatabaseError& e) {
+                QVERIFY2(e.Message().endsWith(QStringLiteral("the change could not be written: ") +
+                                              QString::fromLocal8Bit(strerror(error))),
+                         qPrintable(e.Message()));
+            }
+        }
+        QCOMPARE(ReadAll(file), before);
+        QCOMPARE(t->LiveCount(), 2);
+        QCOMPARE(t->Generation(), generation);
+        QCOMPARE(t->Value(1, 1), QVariant(QStringLiteral("Otrais?")));
+        QVERIFY(!t->Refresh());
+        run();
+        t.reset();
+        auto again = DbfTable::Open(file);
+        QCOMPARE(again->LiveCount(), change == "append" ? 3 : change == "delete" ? 1 : 2);
+        if (change == "update") QCOMPARE(again->Value(1, 1), QVariant(QStringLiteral("Mainīts?")));
+    }
 
 private slots:
     void initTestCase() {
@@ -77,37 +129,33 @@ private slots:
         QFETCH(int, failAt);
         QFETCH(int, error);
         QFETCH(bool, shortFirst);
-        const QString file = TwoQuestions(dir_.filePath(QStringLiteral("failed.dbf")));
-        auto t = DbfTable::Open(file);
-        const QByteArray before = ReadAll(file);
-        const quint64 generation = t->Generation();
-        auto run = [&] {
-            if (change == "append") t->Append(Question(3.0, QStringLiteral("Trešais?")));
-            if (change == "update") t->Update(1, Question(2.0, QStringLiteral("Mainīts?")));
-            if (change == "delete") t->Delete(0);
-        };
-        {
-            StepGuard guard;
-            DbfFile::SetWriteStep(FailingStep{failAt, error, shortFirst});
-            try {
-                run();
-                QFAIL("the change went through");
-            } catch (const EDatabaseError& e) {
-                QVERIFY2(e.Message().contains(QString::fromLocal8Bit(strerror(error))),
-                         qPrintable(e.Message()));
-                QVERIFY2(!e.Message().contains(QStringLiteral("put back")), qPrintable(e.Message()));
-            }
-        }
-        QCOMPARE(ReadAll(file), before);
-        QCOMPARE(t->LiveCount(), 2);
-        QCOMPARE(t->Generation(), generation);
-        QCOMPARE(t->Value(1, 1), QVariant(QStringLiteral("Otrais?")));
-        QVERIFY(!t->Refresh());
-        run();
-        t.reset();
-        auto again = DbfTable::Open(file);
-        QCOMPARE(again->LiveCount(), change == "append" ? 3 : change == "delete" ? 1 : 2);
-        if (change == "update") QCOMPARE(again->Value(1, 1), QVariant(QStringLiteral("Mainīts?")));
+        refusedCleanly(change, FailingStep{failAt, error, shortFirst}, error);
+    }
+
+    void refusedBytes_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<long long>("refusedFrom");
+        QTest::addColumn<long long>("refusedTo");
+        const long long header = HeaderLength(BankColumns()), length = RecordLength(BankColumns());
+        const long long second = header + length, end = header + 2 * length; // the end-of-file mark
+        const long long none = std::numeric_limits<long long>::max();
+        QTest::newRow("update: no room from the record on, nothing written") << "update" << second << none;
+        QTest::newRow("update: room for 5 bytes of the record") << "update" << second + 5 << none;
+        QTest::newRow("delete: no room from the record on, nothing written")
+            << "delete" << 0LL + header << none;
+        QTest::newRow("append: no room from the end-of-file mark on") << "append" << end << none;
+        QTest::newRow("append: room for the first byte of the record") << "append" << end + 1 << none;
+        QTest::newRow("update: the header refused, the record written") << "update" << 0LL << header;
+        QTest::newRow("append: the header refused, the record written") << "append" << 0LL << header;
+    }
+
+    // The file takes only some of the bytes of the post, or none: just those that reached it are put
+    // back (which takes no room the file does not have), so the error is the cause alone.
+    void refusedBytes() {
+        QFETCH(QString, change);
+        QFETCH(long long, refusedFrom);
+        QFETCH(long long, refusedTo);
+        refusedCleanly(change, RefusingStep{refusedFrom, refusedTo}, EFBIG);
     }
 
     void failedUndo_data() {
@@ -167,7 +215,8 @@ private slots:
     }
 
     // A real file-size limit in another process: its append is cut short by the kernel (EFBIG), the
-    // part that reached the file is cut off again, and the append goes once the limit is lifted.
+    // part that reached the file is cut off again, and the append goes once the limit is lifted. Under
+    // a limit below the second record, a change of it writes nothing and has nothing to put back.
     void fileSizeLimitInAnotherProcess() {
         const QString file = TwoQuestions(dir_.filePath(QStringLiteral("limit.dbf")));
         const QByteArray before = ReadAll(file);
@@ -180,6 +229,18 @@ private slots:
                      refused.contains(QStringLiteral("File too large")),
                  qPrintable(refused));
         QCOMPARE(ReadAll(file), before);
+        QCOMPARE(
+            peer.ask(
+                QStringLiteral("fsize %1").arg(HeaderLength(BankColumns()) + RecordLength(BankColumns()))),
+            QStringLiteral("ok"));
+        for (const QString& change :
+             {QStringLiteral("update 1 2|Mainīts?|a|b|c|1"), QStringLiteral("delete 1")}) {
+            const QString answer = peer.ask(change);
+            QVERIFY2(answer.startsWith(QStringLiteral("error ")) &&
+                         answer.endsWith(QStringLiteral("the change could not be written: File too large")),
+                     qPrintable(answer));
+            QCOMPARE(ReadAll(file), before);
+        }
         QCOMPARE(peer.ask(QStringLiteral("count")), QStringLiteral("ok 2"));
         QCOMPARE(peer.ask(QStringLiteral("fsize -1")), QStringLiteral("ok"));
         QCOMPARE(peer.ask(QStringLiteral("append 3|Trešais?|a|b|c|1")), QStringLiteral("ok 2"));

@@ -86,8 +86,10 @@ private slots:
             click(fDati->BtnPievienot);
             key(Qt::Key_Right);
             type(QStringLiteral("Trešais?"));
-            const QString message = confirmWithoutRoom(before.size() + 10);
-            QVERIFY2(message.contains(cause), qPrintable(message));
+            QString message = confirmWithoutRoom(before.size() + 10);
+            // Only what reached the file is put back, which needs no room the file lacks.
+            QVERIFY2(message.contains(cause) && !message.contains(QStringLiteral("put back")),
+                     qPrintable(message));
             QCOMPARE(fDati->tJautajumi->State(), dsInsert);
             QCOMPARE(buttons(), kEditing);
             QCOMPARE(model()->rowCount(), 3);
@@ -100,7 +102,9 @@ private slots:
             QVERIFY(activateEditor());
             clickCell(0, 1);
             type(QStringLiteral("Mainīts?"));
-            QVERIFY(confirmWithoutRoom(dbfkit::HeaderLength(dbfkit::BankColumns()) + 10).contains(cause));
+            message = confirmWithoutRoom(dbfkit::HeaderLength(dbfkit::BankColumns()) + 10);
+            QVERIFY2(message.contains(cause) && !message.contains(QStringLiteral("put back")),
+                     qPrintable(message));
             QCOMPARE(fDati->tJautajumi->State(), dsEdit);
             QCOMPARE(fileBytes(), before);
             click(fDati->BtnApstip);

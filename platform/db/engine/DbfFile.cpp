@@ -255,14 +255,15 @@ void DbfFile::SetWriteStep(WriteStep step) {
     Step() = std::move(step);
 }
 
-int DbfFile::WriteAll(SAFile file, const void* data, long long size, long long offset) {
+int DbfFile::WriteAll(SAFile file, const void* data, long long size, long long offset, long long* written) {
     OpenFile* f = FileOf(file);
     const DbfFile::WriteStep& step = Step();
     auto write = [&step](int fd, const void* p, long long n, long long at) {
         return step ? step(fd, p, n, at) : Pwrite(fd, p, n, at);
     };
     int error = 0;
-    WriteLoop(write, f->fd, static_cast<const char*>(data), size, offset, error);
+    const long long done = WriteLoop(write, f->fd, static_cast<const char*>(data), size, offset, error);
+    if (written) *written = done;
     // Whatever reached the file, the buffer no longer tells it.
     f->buffer.clear();
     return error;

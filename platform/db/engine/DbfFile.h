@@ -64,8 +64,10 @@ public:
     static void SetWriteStep(WriteStep step);
     // Writes size bytes at offset through the write step, going on after short writes and EINTR.
     // Returns 0, or the errno of the failure (EIO for a write that made no progress without one).
-    // Keeps the block buffer true to the file.
-    static int WriteAll(SAFile file, const void* data, long long size, long long offset);
+    // written, when given, is set to the bytes that reached the file from offset on (size, or fewer
+    // when it failed). Keeps the block buffer true to the file.
+    static int WriteAll(SAFile file, const void* data, long long size, long long offset,
+                        long long* written = nullptr);
 };
 
 } // namespace db

@@ -97,6 +97,10 @@ QString DbfHeader::CheckField(const DbfField& f) {
     return QString();
 }
 
+QString DbfHeader::Truncated(long long recordCount) {
+    return QStringLiteral("the file is shorter than its %1 records (truncated)").arg(recordCount);
+}
+
 DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QString& path) {
     DbfHeader h;
     if (fileSize < kFileHeaderSize + 1 || head.size() < kFileHeaderSize)
@@ -135,7 +139,7 @@ DbfHeader DbfHeader::Parse(const QByteArray& head, long long fileSize, const QSt
         Fail(path, QStringLiteral("the record length %1 is too small").arg(h.recordLength));
     if (h.recordCount > 0x7FFFFFFFLL) Fail(path, QStringLiteral("the record count is out of range"));
     if (static_cast<long long>(h.headerLength) + h.recordCount * h.recordLength > fileSize)
-        Fail(path, QStringLiteral("the file is shorter than its %1 records (truncated)").arg(h.recordCount));
+        Fail(path, Truncated(h.recordCount));
 
     // Field descriptors up to the terminator, which must lie inside the header. Names are in the
     // file's code page, like its texts.

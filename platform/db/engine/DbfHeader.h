@@ -50,6 +50,9 @@ struct DbfHeader {
 
     // Checks one field as a column this engine can read and write; returns the problem or an empty text.
     static QString CheckField(const DbfField& field);
+
+    // What is wrong with a file whose header counts more records than the file holds.
+    static QString Truncated(long long recordCount);
 };
 
 } // namespace db

@@ -134,7 +134,11 @@ struct DbfTable::Impl {
     quint64 generation = 0;
     QByteArray headerBytes; // the header as opened: its layout must stay so
     Stamp stamp;            // the file as this process last saw or left it
-    bool replaced = false;  // the path names another file than the one held open
+    // What the path named at the last catch-up: the file held open, another file (or one that cannot
+    // be looked up), or nothing.
+    enum class Named { Same, Other, None } named = Named::Same;
+    // At the last catch-up: the records the header counted and those the file's size holds.
+    long long counted = 0, held = 0;
 
     // The physical numbers of the deleted records among the first count, ascending.
     std::vector<int> ScanDeletionFlags(SAFile fp, long long count) const;
@@ -217,9 +221,11 @@ struct DbfTable::Impl {
 bool DbfTable::Impl::CatchUp() {
     struct stat st;
     if (fstat(Fd(), &st) != 0) Fail(QStringLiteral("the file cannot be read: %1").arg(ErrorText(errno)));
-    struct stat named;
-    replaced = ::stat(QFile::encodeName(path).constData(), &named) != 0 || named.st_dev != st.st_dev ||
-               named.st_ino != st.st_ino;
+    struct stat atPath;
+    if (::stat(QFile::encodeName(path).constData(), &atPath) != 0)
+        named = errno == ENOENT || errno == ENOTDIR ? Named::None : Named::Other;
+    else
+        named = atPath.st_dev == st.st_dev && atPath.st_ino == st.st_ino ? Named::Same : Named::Other;
     QByteArray head(header.headerLength, '\0');
     if (DbfFile::ReadAtUnbuffered(h.File(), 0, head.data(), head.size()) != head.size())
         Fail(QStringLiteral("the header cannot be read"));
@@ -228,12 +234,13 @@ bool DbfTable::Impl::CatchUp() {
         head.mid(DbfHeader::kFileHeaderSize) != headerBytes.mid(DbfHeader::kFileHeaderSize) ||
         head[DbfHeader::kOffLanguageDriver] != headerBytes[DbfHeader::kOffLanguageDriver])
         Fail(QStringLiteral("another program changed the table's columns; open it again"));
-    // Records the header counts and the file holds (a writer puts the record before the count).
-    const long long room =
-        std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
-    const long long count = std::min(
-        {static_cast<long long>(qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount)),
-         room, static_cast<long long>(std::numeric_limits<int>::max())});
+    // Records the header counts and the file holds. A reader may find the count ahead of the records
+    // while another program appends (a writer puts the record before the count), so it goes by the
+    // smaller; a post, under the lock, finds no writer halfway, and refuses such a file (see Post).
+    counted = qFromLittleEndian<quint32>(head.constData() + DbfHeader::kOffRecordCount);
+    held = std::max(0LL, (static_cast<long long>(st.st_size) - header.headerLength) / header.recordLength);
+    const long long count =
+        std::min({counted, held, static_cast<long long>(std::numeric_limits<int>::max())});
     const Stamp now = Stamp::Of(st);
     if (count == Count() && now == stamp) return false;
     deleted = ScanDeletionFlags(h.File(), count);
@@ -255,8 +262,9 @@ void DbfTable::Impl::Conflict(int record, bool deletedOnDisk) {
 }
 
 // Writes bytes at offset, then the header's date (and for an append the record count one up). When
-// a write fails, what was overwritten is put back and what was added cut off, and the error names the
-// cause; the file is then as it was.
+// a write fails, the bytes of it that reached the file are put back and what was added cut off, and
+// the error names the cause; the file is then as it was. A write that failed before it wrote anything
+// leaves nothing to put back.
 void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool append) {
     const long long oldSize = DbfFile::Size(h.File());
     char oldHead[DbfHeader::kOffHeaderLength] = {};
@@ -278,9 +286,9 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     qToLittleEndian(static_cast<quint32>(count), head + DbfHeader::kOffRecordCount);
     const long long headFrom = DbfHeader::kOffDate, headSize = DbfHeader::kOffHeaderLength - headFrom;
 
-    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset);
-    const bool headTried = error == 0;
-    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom);
+    long long written = 0, headWritten = 0;
+    int error = DbfFile::WriteAll(h.File(), bytes.constData(), bytes.size(), offset, &written);
+    if (!error) error = DbfFile::WriteAll(h.File(), head + headFrom, headSize, headFrom, &headWritten);
     if (!error) {
         DropCaches();
         TakeStamp();
@@ -290,17 +298,19 @@ void DbfTable::Impl::Write(long long offset, const QByteArray& bytes, bool appen
     // once the header is as before are the overwritten bytes put back and the added ones cut off;
     // otherwise the appended record is left in place, so that the file still opens.
     int undo = 0;
-    bool headAsBefore = !headTried;
-    if (headTried) {
-        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headSize, headFrom);
+    bool headAsBefore = true;
+    if (headWritten > 0) {
+        undo = DbfFile::WriteAll(h.File(), oldHead + headFrom, headWritten, headFrom);
         char now[sizeof oldHead];
         headAsBefore = !undo || (DbfFile::ReadAtUnbuffered(h.File(), 0, now, sizeof now) ==
                                      static_cast<long long>(sizeof now) &&
                                  std::memcmp(now, oldHead, sizeof now) == 0);
     }
     if (headAsBefore || !append) {
-        if (!oldBytes.isEmpty()) {
-            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), oldBytes.size(), offset);
+        // Of the bytes that reached the file, those inside its old size are put back; the rest is cut.
+        const long long overwritten = std::min(written, static_cast<long long>(oldBytes.size()));
+        if (overwritten > 0) {
+            const int e = DbfFile::WriteAll(h.File(), oldBytes.constData(), overwritten, offset);
             if (!undo) undo = e;
         }
         if (DbfFile::Size(h.File()) > oldSize && ftruncate(Fd(), oldSize) != 0 && !undo) undo = errno;
@@ -327,9 +337,17 @@ int DbfTable::Impl::Post(Change change, int record, const QVector<QVariant>* val
         Fail(QStringLiteral("another program keeps the table locked; the change was not written"));
     if (lock.error) Fail(QStringLiteral("the table cannot be locked: %1").arg(ErrorText(lock.error)));
     CatchUp();
-    if (replaced)
+    if (named == Named::None)
+        Fail(QStringLiteral("another program removed the file since it was opened here; the change was not "
+                            "written"));
+    if (named == Named::Other)
         Fail(QStringLiteral("another program replaced the file since it was opened here; the change was not "
                             "written"));
+    // Under the lock no writer is halfway: a header counting more records than the file holds tells of
+    // a damaged file (cut short, or its count overwritten), which a post would hide by counting anew.
+    if (counted > held)
+        throw EDatabaseError(QStringLiteral("Table %1 is damaged: %2; the change was not written.")
+                                 .arg(path, DbfHeader::Truncated(counted)));
     const long long recordLength = header.recordLength;
     QByteArray bytes;
     if (change == Change::Append) {

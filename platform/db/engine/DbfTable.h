@@ -12,14 +12,16 @@
 // header again, so that records others appended become visible and an append goes at the true end.
 // An update or delete given the image of the record as it was read is refused with ERecordChanged
 // when the record on disk is no longer that image. A change is refused when the path no longer names
-// the file held open (it was replaced). Readers take no lock. Refresh() catches up without a change.
+// the file held open (it was replaced or removed), and when the header counts more records than the
+// file holds (it was cut short or its count overwritten): the change would hide the damage. Readers
+// take no lock; Refresh() catches up without a change, following the records the file holds.
 //
 // A write that fails (disk full, file-size limit, I/O error) is undone before the error is raised:
-// the file is cut back to its old size and the bytes the post overwrote are put back, so the file is
-// as before and the table in memory matches it. When putting it back fails too, the error says so;
-// the file is left so that it opens (an appended record stays while the header counts it), and the
-// table reads the header and the deletion flags afresh at its next refresh or change. Closing a table
-// writes nothing.
+// the file is cut back to its old size and the bytes of the post that reached it are put back
+// (none when nothing was written), so the file is as before and the table in memory matches it. When
+// putting it back fails too, the error says so; the file is left so that it opens (an appended record
+// stays while the header counts it), and the table reads the header and the deletion flags afresh at
+// its next refresh or change. Closing a table writes nothing.
 //
 // Records are addressed two ways: by physical record number (0-based, deleted ones included) and by
 // live index (0-based position among the records that are not deleted, in physical order). Cursors
@@ -98,8 +100,9 @@ public:
     bool Refresh();
 
     // Every change raises EDatabaseError and leaves the file and this table as they were when it
-    // cannot be made: the file is read-only, replaced, locked for too long, a value does not fit its
-    // field, or a write failed (the error names the cause, as "No space left on device").
+    // cannot be made: the file is read-only, replaced or removed, damaged, locked for too long, a value
+    // does not fit its field, or a write failed (the error names the cause, as "No space left on
+    // device").
 
     // Writes a new record after the last one in the file; returns its live index (LiveCount() - 1).
     // values: one per field, a null QVariant writes a blank field.
