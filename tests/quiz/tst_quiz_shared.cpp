@@ -4,6 +4,7 @@
 #include "DbfShared.h"
 #include "EditorDriver.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <csignal>
 #include <optional>
@@ -39,6 +40,12 @@ QString OneMessage(const ModalAnswerer& answerer) {
 void OpenToOthers() {
     QFile::setPermissions(QStringLiteral("."), QFile::permissions(QStringLiteral(".")) | QFile::ExeOther |
                                                    QFile::ReadOther | QFile::ExeGroup | QFile::ReadGroup);
+}
+
+// Whether the editor's window gives the keyboard to its grid (or the grid's cell editor).
+bool FocusInGrid() {
+    QWidget* w = fDati->Window()->focusWidget();
+    return w && (w == view() || view()->isAncestorOf(w));
 }
 
 } // namespace
@@ -240,6 +247,57 @@ private slots:
         QCOMPARE(questionsOnDisk(),
                  (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Jautājums 2?"),
                               QStringLiteral("Viņu?"), QStringLiteral("Mans?")}));
+    }
+
+    void typingIntoADamagedBank_data() {
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("message");
+        const QString header = QStringLiteral("the header cannot be read.");
+        const QString columns = QStringLiteral("another program changed the table's columns; open it again.");
+        QTest::newRow("emptied in place") << true << false << header;
+        QTest::newRow("record length changed in place") << false << false << columns;
+        QTest::newRow("emptied in place, the cell's editor open (F2)") << true << true << header;
+        QTest::newRow("record length changed, the cell's editor open (F2)") << false << true << columns;
+    }
+
+    // The bank was damaged in place while the editor is open: a key typed into a question is refused
+    // with one box, the question stays as it was, and the program goes on; the next key is refused
+    // the same way.
+    void typingIntoADamagedBank() {
+        QFETCH(bool, emptied);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, message);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        Editor editor;
+        clickCell(1, 1);
+        QVERIFY(settle());
+        {
+            QFile file(QStringLiteral("jautajumi.dbf"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (emptied) {
+                QVERIFY(file.resize(0));
+            } else {
+                QVERIFY(file.seek(10));
+                QCOMPARE(file.write(QByteArray("\x01\x02", 2)), 2);
+            }
+        }
+        // Answers enough for every box a fault would show, so that the test fails instead of waiting.
+        ModalAnswerer answerer;
+        for (int i = 0; i < 6; ++i)
+            answerer.pushClick(QStringLiteral("OK"));
+        for (int keys = 1; keys <= 2; ++keys) {
+            QVERIFY(activateEditor());
+            if (editorOpen) key(Qt::Key_F2);
+            type(QStringLiteral("X"));
+            QVERIFY(settle());
+            QCOMPARE(answerer.seen().size(), keys);
+            QVERIFY2(answerer.seen().last().endsWith(message), qPrintable(answerer.seen().last()));
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+            QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 2?"));
+            QVERIFY(FocusInGrid());
+        }
     }
 
     // A bank the program may only read: adding, deleting and typing are refused at once with the
