@@ -286,6 +286,14 @@ TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
         syncCurrent();
     });
     QObject::connect(model_, &DBGridModel::currentRowMoved, view_, [this] { syncCurrent(); });
+    // Before the rows are read anew: the view would drop its current cell and its cell editor, and
+    // the focus with the editor to the next control. The grid keeps the column and the focus, and the
+    // current cell follows the record (rowsReread).
+    QObject::connect(model_, &QAbstractItemModel::modelAboutToBeReset, view_, [this] {
+        const QModelIndex current = view_->currentIndex();
+        if (current.isValid()) column_ = current.column();
+        view_->discardEditor();
+    });
     QObject::connect(model_, &DBGridModel::aboutToPost, view_, [this] { view_->commitEditor(); });
     QObject::connect(model_, &DBGridModel::editEnded, view_, [this] { view_->discardEditor(); });
     delegate_ = new GridDelegate(this);
@@ -403,7 +411,8 @@ void TDBGrid::syncCurrent() {
     const int row = ds->CurrentRow();
     if (row < 0 || row >= model_->rowCount()) return;
     const QModelIndex current = view_->currentIndex();
-    const QModelIndex target = model_->index(row, current.isValid() ? current.column() : 0);
+    const int column = current.isValid() ? current.column() : std::min(column_, model_->columnCount() - 1);
+    const QModelIndex target = model_->index(row, column);
     if (target == current) return;
     syncing_ = true;
     view_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);

@@ -249,6 +249,78 @@ private slots:
                               QStringLiteral("Viņu?"), QStringLiteral("Mans?")}));
     }
 
+    void typingAfterTheirChange_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("onDisk");
+        const QString q1 = QStringLiteral("Jautājums 1?"), q2 = QStringLiteral("Jautājums 2?");
+        const QString mine = QStringLiteral("abc");
+        QTest::newRow("they deleted a question before it")
+            << QStringLiteral("delete 0") << false << 1 << QStringList{q2, mine};
+        QTest::newRow("they deleted a question before it, the cell's editor open (F2)")
+            << QStringLiteral("delete 0") << true << 1 << QStringList{q2, mine};
+        QTest::newRow("they added a question") << QStringLiteral("append 4|Viņu?|a|b|c|1") << false << 2
+                                               << QStringList{q1, q2, mine, QStringLiteral("Viņu?")};
+        QTest::newRow("they changed another question")
+            << QStringLiteral("update 0 1|Viņu?|A1|B1|C1|1") << false << 2
+            << QStringList{QStringLiteral("Viņu?"), q2, mine};
+    }
+
+    // The other program changed the bank since the editor last looked; the first key typed into a
+    // question catches up with the file: what is typed goes into that question, wherever it now shows,
+    // and the keyboard stays in the grid.
+    void typingAfterTheirChange() {
+        QFETCH(QString, command);
+        QFETCH(bool, editorOpen);
+        QFETCH(int, row);
+        QFETCH(QStringList, onDisk);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        {
+            Editor editor;
+            clickCell(2, 1);
+            if (editorOpen) key(Qt::Key_F2);
+            QVERIFY(peer.ask(command).startsWith(QStringLiteral("ok")));
+            ModalAnswerer answerer;
+            type(QStringLiteral("abc"));
+            QVERIFY(settle());
+            QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().join('/')));
+            QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+            QCOMPARE(view()->currentIndex(), model()->index(row, 1));
+            auto* cellEditor = qobject_cast<QLineEdit*>(view()->indexWidget(view()->currentIndex()));
+            QVERIFY(cellEditor);
+            QCOMPARE(cellEditor->text(), QStringLiteral("abc"));
+            QVERIFY(FocusInGrid());
+            click(fDati->BtnApstip);
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        }
+        QCOMPARE(questionsOnDisk(), onDisk);
+    }
+
+    // The other program deleted the question the user clicked: the first key typed into it is refused
+    // with the classic message, and the keyboard stays in the grid.
+    void typingIntoWhatTheyDeleted() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        QCOMPARE(peer.ask(QStringLiteral("delete 1")), QStringLiteral("ok"));
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("OK"));
+        type(QStringLiteral("a"));
+        QVERIFY(settle());
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(view()->currentIndex().column(), 1);
+        QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 3?"));
+        QVERIFY(FocusInGrid());
+    }
+
     void typingIntoADamagedBank_data() {
         QTest::addColumn<bool>("emptied");
         QTest::addColumn<bool>("editorOpen");
