@@ -58,6 +58,21 @@ public:
     }
     TDataSet* dataSet() const { return grid->model_->dataSet(); }
 
+    // Puts the current record into dsEdit for a key about to type into its cell: catching up with the
+    // storage there may read the rows anew or refuse the edit, and neither may happen under a cell
+    // editor that is taking the key. Through the view an error is shown at once; under an open editor
+    // (deferred) once the key is handled. Returns whether the record is in dsEdit or dsInsert.
+    bool beginEdit(bool deferred) {
+        TDataSet* ds = dataSet();
+        if (!ds || !ds->Active()) return false;
+        if (ds->State() != dsBrowse) return true;
+        const auto edit = [ds] { ds->Edit(); };
+        const bool done = deferred ? DispatchDeferred(this, edit) : grid->act(edit);
+        return done && (ds->State() == dsEdit || ds->State() == dsInsert);
+    }
+    // Opens a cell editor on the current cell for a typed key and hands it the key.
+    void typeIntoCurrent(QKeyEvent* event) { edit(currentIndex(), AnyKeyPressed, event); }
+
 protected:
     // While a key is handled, and whether the move it asked for was refused.
     bool inKey_ = false;
@@ -97,6 +112,15 @@ protected:
                 grid->act([&] { ds->Edit(); });
                 event->accept();
                 return;
+            }
+            // A key that opens the cell's editor and types into it puts the record into dsEdit first;
+            // when the rows were read anew meanwhile, the current cell has followed the record.
+            if (editing && typing && key != Qt::Key_F2 && !editor && ds->State() == dsBrowse &&
+                (model()->flags(currentIndex()) & Qt::ItemIsEditable)) {
+                if (!beginEdit(false) || !currentIndex().isValid()) {
+                    event->accept();
+                    return;
+                }
             }
             if (key == Qt::Key_Down && mods == Qt::NoModifier && editing && ds->CanModify() &&
                 (rows == 0 || currentIndex().row() == rows - 1)) {
@@ -184,10 +208,9 @@ public:
         if (f && f->DataType() == ftString && f->Size() > 0) edit->setMaxLength(f->Size());
         TDBGrid* grid = grid_;
         QObject::connect(edit, &QLineEdit::textEdited, edit, [grid] {
-            // The first keystroke puts the record into edit mode.
-            TDataSet* ds = grid->model_->dataSet();
-            if (!ds || ds->State() != dsBrowse) return;
-            if (!grid->act([ds] { ds->Edit(); })) grid->view_->discardEditor();
+            // A change that came by no key (a paste from the editor's menu) puts the record into
+            // edit mode now.
+            if (!grid->view_->beginEdit(true)) grid->view_->discardEditor();
         });
         grid_->view_->editor = edit;
         return edit;
@@ -205,7 +228,22 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress && ChangesText(static_cast<QKeyEvent*>(event))) {
+            // The record goes into dsEdit before the editor takes the key. When that read the rows
+            // anew, the editor went with them: the key goes to one on the cell the record is in now.
+            auto* key = static_cast<QKeyEvent*>(event);
+            GridView* view = grid_->view_;
+            const QPointer<QWidget> editor = qobject_cast<QWidget*>(object);
+            if (!view->beginEdit(true)) {
+                if (editor && view->editor == editor) view->discardEditor();
+                return true;
+            }
+            if (!editor || view->editor != editor) {
+                if (!view->editor) view->typeIntoCurrent(key);
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             auto* edit = qobject_cast<QLineEdit*>(object);
             const bool typed = edit && edit->text() != grid_->view_->editorOriginal;
             // First the typing in the cell is undone; with nothing left to undo, the record's change.
@@ -220,6 +258,20 @@ protected:
     }
 
 private:
+    // Whether a key changes the text of a line editor (or would, were there text to change).
+    static bool ChangesText(const QKeyEvent* key) {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && mods == Qt::NoModifier) return true;
+        if ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && mods == Qt::NoModifier)
+            return true;
+        for (QKeySequence::StandardKey k :
+             {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+              QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+              QKeySequence::DeleteCompleteLine})
+            if (key->matches(k)) return true;
+        return false;
+    }
+
     TDBGrid* grid_;
 };
 
@@ -234,6 +286,14 @@ TDBGrid::TDBGrid(TComponent* owner, const QString& name, TControl* parent)
         syncCurrent();
     });
     QObject::connect(model_, &DBGridModel::currentRowMoved, view_, [this] { syncCurrent(); });
+    // Before the rows are read anew: the view would drop its current cell and its cell editor, and
+    // the focus with the editor to the next control. The grid keeps the column and the focus, and the
+    // current cell follows the record (rowsReread).
+    QObject::connect(model_, &QAbstractItemModel::modelAboutToBeReset, view_, [this] {
+        const QModelIndex current = view_->currentIndex();
+        if (current.isValid()) column_ = current.column();
+        view_->discardEditor();
+    });
     QObject::connect(model_, &DBGridModel::aboutToPost, view_, [this] { view_->commitEditor(); });
     QObject::connect(model_, &DBGridModel::editEnded, view_, [this] { view_->discardEditor(); });
     delegate_ = new GridDelegate(this);
@@ -351,7 +411,8 @@ void TDBGrid::syncCurrent() {
     const int row = ds->CurrentRow();
     if (row < 0 || row >= model_->rowCount()) return;
     const QModelIndex current = view_->currentIndex();
-    const QModelIndex target = model_->index(row, current.isValid() ? current.column() : 0);
+    const int column = current.isValid() ? current.column() : std::min(column_, model_->columnCount() - 1);
+    const QModelIndex target = model_->index(row, column);
     if (target == current) return;
     syncing_ = true;
     view_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);

@@ -84,5 +84,6 @@ private:
     TDBGridOptions options_ = kDefaultDBGridOptions;
     TFont titleFont_;
     bool syncing_ = false;
+    int column_ = 0; // the current cell's column when the rows were last read anew
     QMetaObject::Connection focusConnection_;
 };

@@ -4,6 +4,7 @@
 #include "DbfShared.h"
 #include "EditorDriver.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <csignal>
 #include <optional>
@@ -39,6 +40,12 @@ QString OneMessage(const ModalAnswerer& answerer) {
 void OpenToOthers() {
     QFile::setPermissions(QStringLiteral("."), QFile::permissions(QStringLiteral(".")) | QFile::ExeOther |
                                                    QFile::ReadOther | QFile::ExeGroup | QFile::ReadGroup);
+}
+
+// Whether the editor's window gives the keyboard to its grid (or the grid's cell editor).
+bool FocusInGrid() {
+    QWidget* w = fDati->Window()->focusWidget();
+    return w && (w == view() || view()->isAncestorOf(w));
 }
 
 } // namespace
@@ -244,6 +251,129 @@ private slots:
         QCOMPARE(questionsOnDisk(),
                  (QStringList{QStringLiteral("Jautājums 1?"), QStringLiteral("Jautājums 2?"),
                               QStringLiteral("Viņu?"), QStringLiteral("Mans?")}));
+    }
+
+    void typingAfterTheirChange_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("onDisk");
+        const QString q1 = QStringLiteral("Jautājums 1?"), q2 = QStringLiteral("Jautājums 2?");
+        const QString mine = QStringLiteral("abc");
+        QTest::newRow("they deleted a question before it")
+            << QStringLiteral("delete 0") << false << 1 << QStringList{q2, mine};
+        QTest::newRow("they deleted a question before it, the cell's editor open (F2)")
+            << QStringLiteral("delete 0") << true << 1 << QStringList{q2, mine};
+        QTest::newRow("they added a question") << QStringLiteral("append 4|Viņu?|a|b|c|1") << false << 2
+                                               << QStringList{q1, q2, mine, QStringLiteral("Viņu?")};
+        QTest::newRow("they changed another question")
+            << QStringLiteral("update 0 1|Viņu?|A1|B1|C1|1") << false << 2
+            << QStringList{QStringLiteral("Viņu?"), q2, mine};
+    }
+
+    // The other program changed the bank since the editor last looked; the first key typed into a
+    // question catches up with the file: what is typed goes into that question, wherever it now shows,
+    // and the keyboard stays in the grid.
+    void typingAfterTheirChange() {
+        QFETCH(QString, command);
+        QFETCH(bool, editorOpen);
+        QFETCH(int, row);
+        QFETCH(QStringList, onDisk);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        {
+            Editor editor;
+            clickCell(2, 1);
+            if (editorOpen) key(Qt::Key_F2);
+            QVERIFY(peer.ask(command).startsWith(QStringLiteral("ok")));
+            ModalAnswerer answerer;
+            type(QStringLiteral("abc"));
+            QVERIFY(settle());
+            QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().join('/')));
+            QCOMPARE(fDati->tJautajumi->State(), dsEdit);
+            QCOMPARE(view()->currentIndex(), model()->index(row, 1));
+            auto* cellEditor = qobject_cast<QLineEdit*>(view()->indexWidget(view()->currentIndex()));
+            QVERIFY(cellEditor);
+            QCOMPARE(cellEditor->text(), QStringLiteral("abc"));
+            QVERIFY(FocusInGrid());
+            click(fDati->BtnApstip);
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        }
+        QCOMPARE(questionsOnDisk(), onDisk);
+    }
+
+    // The other program deleted the question the user clicked: the first key typed into it is refused
+    // with the classic message, and the keyboard stays in the grid.
+    void typingIntoWhatTheyDeleted() {
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(1, 1);
+        QCOMPARE(peer.ask(QStringLiteral("delete 1")), QStringLiteral("ok"));
+        ModalAnswerer answerer;
+        answerer.pushClick(QStringLiteral("OK"));
+        answerer.pushClick(QStringLiteral("OK"));
+        type(QStringLiteral("a"));
+        QVERIFY(settle());
+        QCOMPARE(OneMessage(answerer), kChanged);
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(view()->currentIndex().column(), 1);
+        QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 3?"));
+        QVERIFY(FocusInGrid());
+    }
+
+    void typingIntoADamagedBank_data() {
+        QTest::addColumn<bool>("emptied");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("message");
+        const QString header = QStringLiteral("the header cannot be read.");
+        const QString columns = QStringLiteral("another program changed the table's columns; open it again.");
+        QTest::newRow("emptied in place") << true << false << header;
+        QTest::newRow("record length changed in place") << false << false << columns;
+        QTest::newRow("emptied in place, the cell's editor open (F2)") << true << true << header;
+        QTest::newRow("record length changed, the cell's editor open (F2)") << false << true << columns;
+    }
+
+    // The bank was damaged in place while the editor is open: a key typed into a question is refused
+    // with one box, the question stays as it was, and the program goes on; the next key is refused
+    // the same way.
+    void typingIntoADamagedBank() {
+        QFETCH(bool, emptied);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, message);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        Editor editor;
+        clickCell(1, 1);
+        QVERIFY(settle());
+        {
+            QFile file(QStringLiteral("jautajumi.dbf"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            if (emptied) {
+                QVERIFY(file.resize(0));
+            } else {
+                QVERIFY(file.seek(10));
+                QCOMPARE(file.write(QByteArray("\x01\x02", 2)), 2);
+            }
+        }
+        // Answers enough for every box a fault would show, so that the test fails instead of waiting.
+        ModalAnswerer answerer;
+        for (int i = 0; i < 6; ++i)
+            answerer.pushClick(QStringLiteral("OK"));
+        for (int keys = 1; keys <= 2; ++keys) {
+            QVERIFY(activateEditor());
+            if (editorOpen) key(Qt::Key_F2);
+            type(QStringLiteral("X"));
+            QVERIFY(settle());
+            QCOMPARE(answerer.seen().size(), keys);
+            QVERIFY2(answerer.seen().last().endsWith(message), qPrintable(answerer.seen().last()));
+            QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+            QCOMPARE(cell(1, 1), QStringLiteral("Jautājums 2?"));
+            QVERIFY(FocusInGrid());
+        }
     }
 
     // A bank the program may only read: adding, deleting and typing are refused at once with the
