@@ -367,6 +367,9 @@ private slots:
             QVERIFY(activateEditor());
             if (editorOpen) key(Qt::Key_F2);
             type(QStringLiteral("X"));
+            // Under an open cell editor the box comes once the key is handled: the answerer takes it
+            // before anything else may show.
+            QVERIFY(waitFor([&] { return answerer.seen().size() >= keys; }));
             QVERIFY(settle());
             QCOMPARE(answerer.seen().size(), keys);
             QVERIFY2(answerer.seen().last().endsWith(message), qPrintable(answerer.seen().last()));
