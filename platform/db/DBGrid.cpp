@@ -70,8 +70,24 @@ public:
         const bool done = deferred ? DispatchDeferred(this, edit) : grid->act(edit);
         return done && (ds->State() == dsEdit || ds->State() == dsInsert);
     }
-    // Opens a cell editor on the current cell for a typed key and hands it the key.
-    void typeIntoCurrent(QKeyEvent* event) { edit(currentIndex(), AnyKeyPressed, event); }
+    // Where the text cursor and the selection stand in a cell editor.
+    struct Caret {
+        int position = 0, selectionStart = -1, selectionLength = 0;
+    };
+    // Opens a cell editor on the current cell in place of one that went while it was taking a key:
+    // its text cursor and selection stand where they stood in that one, and it then takes the key.
+    void typeIntoCurrent(const QKeyEvent* event, const Caret& caret) {
+        if (!currentIndex().isValid() || !edit(currentIndex(), AllEditTriggers, nullptr)) return;
+        QLineEdit* line = editor;
+        if (!line) return;
+        if (caret.selectionStart >= 0)
+            line->setSelection(caret.selectionStart, caret.selectionLength);
+        else
+            line->setCursorPosition(caret.position);
+        QKeyEvent again(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                        event->count());
+        QApplication::sendEvent(line, &again);
+    }
 
 protected:
     // While a key is handled, and whether the move it asked for was refused.
@@ -89,7 +105,17 @@ protected:
         if (moveRefused_) return current;
         commitEditor();
         const int column = target.column();
-        if (!grid->act([&] { ds->MoveToRow(target.row()); })) {
+        // A step up or down goes from the record, wherever posting its change and catching up with
+        // others' changes put it; only a new record's row is left for MoveToRow to account for.
+        const bool step =
+            action == MoveUp || action == MoveDown || action == MovePageUp || action == MovePageDown;
+        const int distance = target.row() - current.row();
+        if (!grid->act([&] {
+                if (step && ds->State() != dsInsert)
+                    ds->MoveBy(distance);
+                else
+                    ds->MoveToRow(target.row());
+            })) {
             moveRefused_ = inKey_;
             return current;
         }
@@ -234,12 +260,18 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             GridView* view = grid_->view_;
             const QPointer<QWidget> editor = qobject_cast<QWidget*>(object);
+            GridView::Caret caret;
+            if (auto* line = qobject_cast<QLineEdit*>(object)) {
+                caret.position = line->cursorPosition();
+                caret.selectionStart = line->selectionStart();
+                caret.selectionLength = static_cast<int>(line->selectedText().size());
+            }
             if (!view->beginEdit(true)) {
                 if (editor && view->editor == editor) view->discardEditor();
                 return true;
             }
             if (!editor || view->editor != editor) {
-                if (!view->editor) view->typeIntoCurrent(key);
+                if (!view->editor) view->typeIntoCurrent(key, caret);
                 return true;
             }
         } else if (event->type() == QEvent::KeyPress &&

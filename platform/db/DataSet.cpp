@@ -422,8 +422,12 @@ void TDataSet::Edit() {
         Append();
         return;
     }
-    // The edit starts from the record as stored now; when that is not what the controls show, they
-    // are told.
+    // The edit starts from the record as stored now. When the cursor read it while standing on it
+    // (what the controls show of it) and it is stored otherwise now, another program changed it
+    // meanwhile: the edit is refused, and the record shows as it is now. Otherwise, when what the
+    // controls show is not the record as stored, they are told.
+    const bool held = versionOf_ == identity_ && !cacheVersion_.isEmpty();
+    const QByteArray seen = cacheVersion_;
     QVector<QVariant> shown;
     try {
         shown = cacheOf_ == recNo_ ? cache_ : StoredRecord(recNo_);
@@ -432,6 +436,7 @@ void TDataSet::Edit() {
     cacheOf_ = -1;
     buffer_ = current();
     editVersion_ = cacheVersion_;
+    if (held && seen != editVersion_) recordChanged();
     if (shown != buffer_) {
         const int row = recNo_;
         notify([row](TDataSetObserver* o) { o->RowChanged(row); });

@@ -10,9 +10,10 @@
 // asked for its record count, when an edit or a new record begins, and when the cursor runs past the
 // last record it knows; an edit starts from the record as stored then. The current record is read
 // past any cache, and what was read of it while the cursor stands there is what the controls show and
-// what a delete is checked against, also once the data set has caught up meanwhile (then the controls
-// read it again). A post or delete that the storage refuses because the record changed since it was
-// read (ERecordChanged) drops the pending change, and the record shows as it is now.
+// what an edit or a delete is checked against, also once the data set has caught up meanwhile (then
+// the controls read it again): an edit of a record stored otherwise now is refused (ERecordChanged) as
+// it begins. A post or delete that the storage refuses because the record changed since it was read
+// (ERecordChanged) drops the pending change, and the record shows as it is now.
 //
 // Subclasses supply the storage (InternalOpen/InternalClose and the Stored* operations). Other errors
 // are raised as EDatabaseError and leave the data set as it was, a pending change included; nothing

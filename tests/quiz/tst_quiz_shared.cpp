@@ -303,6 +303,94 @@ private slots:
         QCOMPARE(questionsOnDisk(), onDisk);
     }
 
+    void typingOnWhatWasShown_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("onDisk");
+        const QString theirs = QStringLiteral("update 2 3|Viņu?|A3|B3|C3|3");
+        QTest::newRow("they changed another question, typed at the end of the text (F2, End)")
+            << QStringLiteral("update 0 1|Viņu?|A1|B1|C1|1") << true << QStringLiteral("Jautājums 3? X")
+            << QStringLiteral("Jautājums 3? X");
+        QTest::newRow("they changed this question, typed at the end of the text (F2, End)")
+            << theirs << true << QString() << QStringLiteral("Viņu?");
+        QTest::newRow("they changed this question, typed over it")
+            << theirs << false << QString() << QStringLiteral("Viņu?");
+    }
+
+    // What is typed into a question goes into the question as shown: the other program's change of
+    // another question leaves the text and the text cursor in the cell as they were, and its change of
+    // this question refuses the edit with the classic message (the grid then shows theirs), so that
+    // nothing typed is laid over a question the user did not see.
+    void typingOnWhatWasShown() {
+        QFETCH(QString, command);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, typed);
+        QFETCH(QString, onDisk);
+        ScratchDir dir;
+        WriteBank(Numbered(3));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        {
+            Editor editor;
+            clickCell(2, 1);
+            QCOMPARE(cell(2, 1), QStringLiteral("Jautājums 3?"));
+            if (editorOpen) {
+                key(Qt::Key_F2);
+                key(Qt::Key_End);
+            }
+            QVERIFY(peer.ask(command).startsWith(QStringLiteral("ok")));
+            ModalAnswerer answerer;
+            answerer.pushClick(QStringLiteral("OK"));
+            type(QStringLiteral(" "));
+            QVERIFY(waitFor([&] { return !typed.isEmpty() || !answerer.seen().isEmpty(); }));
+            QVERIFY(settle());
+            QVERIFY(FocusInGrid());
+            if (typed.isEmpty()) {
+                QCOMPARE(OneMessage(answerer), kChanged);
+                QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+                QCOMPARE(cell(2, 1), onDisk);
+            } else {
+                type(QStringLiteral("X"));
+                QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.seen().join('/')));
+                auto* cellEditor = qobject_cast<QLineEdit*>(view()->indexWidget(view()->currentIndex()));
+                QVERIFY(cellEditor);
+                QCOMPARE(cellEditor->text(), typed);
+                click(fDati->BtnApstip);
+                QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+            }
+        }
+        QCOMPARE(questionsOnDisk().value(2), onDisk);
+    }
+
+    void stepAfterTheirDelete_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("down") << int(Qt::Key_Down) << QStringLiteral("Jautājums 4?");
+        QTest::newRow("up") << int(Qt::Key_Up) << QStringLiteral("Jautājums 2?");
+    }
+
+    // A change typed into a question and a step up or down, while the other program deleted a question
+    // before it: the change is saved, and the step goes to the question next to the changed one.
+    void stepAfterTheirDelete() {
+        QFETCH(int, key);
+        QFETCH(QString, reached);
+        ScratchDir dir;
+        WriteBank(Numbered(5));
+        dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
+        Editor editor;
+        clickCell(2, 1);
+        type(QStringLiteral("Mans?"));
+        QCOMPARE(peer.ask(QStringLiteral("delete 0")), QStringLiteral("ok"));
+        ::key(static_cast<Qt::Key>(key));
+        QVERIFY(settle());
+        QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
+        QCOMPARE(fDati->tJautajumiJAUTAJUMS->AsString(), reached);
+        QCOMPARE(view()->currentIndex().row(), fDati->tJautajumi->CurrentRow());
+        QCOMPARE(questionsOnDisk(),
+                 (QStringList{QStringLiteral("Jautājums 2?"), QStringLiteral("Mans?"),
+                              QStringLiteral("Jautājums 4?"), QStringLiteral("Jautājums 5?")}));
+    }
+
     // The other program deleted the question the user clicked: the first key typed into it is refused
     // with the classic message, and the keyboard stays in the grid.
     void typingIntoWhatTheyDeleted() {
