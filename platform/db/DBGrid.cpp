@@ -274,6 +274,12 @@ protected:
                 if (!view->editor) view->typeIntoCurrent(key, caret);
                 return true;
             }
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            // Another window came to the front: the cell editor stays open, with its text and text
+            // cursor, for when the user comes back (Qt's delegate would close it, and the next key
+            // would then type over the cell).
+            return false;
         } else if (event->type() == QEvent::KeyPress &&
                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
             auto* edit = qobject_cast<QLineEdit*>(object);

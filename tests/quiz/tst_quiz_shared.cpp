@@ -306,25 +306,31 @@ private slots:
     void typingOnWhatWasShown_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<bool>("away");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("onDisk");
+        const QString other = QStringLiteral("update 0 1|Viņu?|A1|B1|C1|1");
         const QString theirs = QStringLiteral("update 2 3|Viņu?|A3|B3|C3|3");
+        const QString appended = QStringLiteral("Jautājums 3? X");
         QTest::newRow("they changed another question, typed at the end of the text (F2, End)")
-            << QStringLiteral("update 0 1|Viņu?|A1|B1|C1|1") << true << QStringLiteral("Jautājums 3? X")
-            << QStringLiteral("Jautājums 3? X");
+            << other << true << false << appended << appended;
+        QTest::newRow("the same, after a look at the quiz window")
+            << other << true << true << appended << appended;
         QTest::newRow("they changed this question, typed at the end of the text (F2, End)")
-            << theirs << true << QString() << QStringLiteral("Viņu?");
+            << theirs << true << false << QString() << QStringLiteral("Viņu?");
         QTest::newRow("they changed this question, typed over it")
-            << theirs << false << QString() << QStringLiteral("Viņu?");
+            << theirs << false << false << QString() << QStringLiteral("Viņu?");
     }
 
     // What is typed into a question goes into the question as shown: the other program's change of
-    // another question leaves the text and the text cursor in the cell as they were, and its change of
+    // another question, or a look at another window, leaves the text and the text cursor in the cell
+    // as they were, and its change of
     // this question refuses the edit with the classic message (the grid then shows theirs), so that
     // nothing typed is laid over a question the user did not see.
     void typingOnWhatWasShown() {
         QFETCH(QString, command);
         QFETCH(bool, editorOpen);
+        QFETCH(bool, away);
         QFETCH(QString, typed);
         QFETCH(QString, onDisk);
         ScratchDir dir;
@@ -339,6 +345,11 @@ private slots:
                 key(Qt::Key_End);
             }
             QVERIFY(peer.ask(command).startsWith(QStringLiteral("ok")));
+            if (away) {
+                fJautajumi->Window()->activateWindow();
+                QVERIFY(waitFor([] { return fJautajumi->Window()->isActiveWindow(); }));
+                QVERIFY(activateEditor());
+            }
             ModalAnswerer answerer;
             answerer.pushClick(QStringLiteral("OK"));
             type(QStringLiteral(" "));
