@@ -368,21 +368,26 @@ QVariant TDataSet::RowValue(int row, const TField* field) const {
     }
 }
 
+// The cursor goes to the record the row shows. Posting the pending change first moves the rows (a new
+// record leaves its row for the end of the table, or is dropped), and so does catching up with the
+// changes of others that the post finds: the cursor finds that record wherever it then stands, or the
+// one after it when it went.
 void TDataSet::MoveToRow(int row) {
     checkActive();
     if (row == CurrentRow()) return;
-    if (state_ == dsInsert) {
-        // The new record leaves its row (posted to the end of the table, or dropped): the rows after
-        // it move up by one.
-        const int from = insertRow_;
-        CheckBrowseMode();
-        if (row > from) --row;
-    } else {
-        CheckBrowseMode();
-    }
+    const bool inserting = state_ == dsInsert;
+    const int from = insertRow_;
+    const int index = inserting && row > from ? row - 1 : row;
+    const int identity =
+        generation_ == StoredGeneration() && index >= 0 && index < StoredCount() ? StoredIdentity(index) : -1;
+    CheckBrowseMode();
     sync();
     const int count = StoredCount();
     if (count == 0) return;
+    if (identity >= 0)
+        row = StoredFind(identity);
+    else if (inserting && row > from)
+        --row;
     row = std::clamp(row, 0, count - 1);
     moveTo(row);
     bof_ = false;

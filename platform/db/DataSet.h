@@ -127,7 +127,8 @@ public:
     int RowCount() const;
     int CurrentRow() const;
     QVariant RowValue(int row, const TField* field) const;
-    // Moves the cursor to that row, as MoveBy would.
+    // Moves the cursor to the record that row shows, posting a pending change first (as MoveBy
+    // would); when that moved the rows, to that record wherever it now stands.
     void MoveToRow(int row);
 
     void AddObserver(TDataSetObserver* observer);

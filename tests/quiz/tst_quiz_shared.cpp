@@ -374,32 +374,50 @@ private slots:
     }
 
     void stepAfterTheirDelete_data() {
+        QTest::addColumn<bool>("inserted");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("clicked");
         QTest::addColumn<QString>("reached");
-        QTest::newRow("down") << int(Qt::Key_Down) << QStringLiteral("Jautājums 4?");
-        QTest::newRow("up") << int(Qt::Key_Up) << QStringLiteral("Jautājums 2?");
+        QTest::addColumn<QStringList>("onDisk");
+        const QString q2 = QStringLiteral("Jautājums 2?"), q3 = QStringLiteral("Jautājums 3?"),
+                      q4 = QStringLiteral("Jautājums 4?"), q5 = QStringLiteral("Jautājums 5?"),
+                      mine = QStringLiteral("Mans?");
+        const QStringList changed{q2, mine, q4, q5};
+        QTest::newRow("down") << false << int(Qt::Key_Down) << -1 << q4 << changed;
+        QTest::newRow("up") << false << int(Qt::Key_Up) << -1 << q2 << changed;
+        QTest::newRow("a click on the row below") << false << 0 << 3 << q4 << changed;
+        QTest::newRow("a click on the first row") << false << 0 << 0 << q2 << changed;
+        QTest::newRow("a new question, then down")
+            << true << int(Qt::Key_Down) << -1 << q3 << QStringList{q2, q3, q4, q5, mine};
     }
 
-    // A change typed into a question and a step up or down, while the other program deleted a question
-    // before it: the change is saved, and the step goes to the question next to the changed one.
+    // A change typed into a question (or a new question inserted before it), then a step up or down or
+    // a click on another row, while the other program deleted the first question: the change is saved,
+    // and the cursor goes to the question next to the changed one, or to the one clicked, wherever the
+    // catching up put it.
     void stepAfterTheirDelete() {
+        QFETCH(bool, inserted);
         QFETCH(int, key);
+        QFETCH(int, clicked);
         QFETCH(QString, reached);
+        QFETCH(QStringList, onDisk);
         ScratchDir dir;
         WriteBank(Numbered(5));
         dbftest::Peer peer(QStringLiteral("jautajumi.dbf"));
         Editor editor;
         clickCell(2, 1);
+        if (inserted) ::key(Qt::Key_Insert);
         type(QStringLiteral("Mans?"));
         QCOMPARE(peer.ask(QStringLiteral("delete 0")), QStringLiteral("ok"));
-        ::key(static_cast<Qt::Key>(key));
+        if (clicked >= 0)
+            clickCell(clicked, 1);
+        else
+            ::key(static_cast<Qt::Key>(key));
         QVERIFY(settle());
         QCOMPARE(fDati->tJautajumi->State(), dsBrowse);
         QCOMPARE(fDati->tJautajumiJAUTAJUMS->AsString(), reached);
         QCOMPARE(view()->currentIndex().row(), fDati->tJautajumi->CurrentRow());
-        QCOMPARE(questionsOnDisk(),
-                 (QStringList{QStringLiteral("Jautājums 2?"), QStringLiteral("Mans?"),
-                              QStringLiteral("Jautājums 4?"), QStringLiteral("Jautājums 5?")}));
+        QCOMPARE(questionsOnDisk(), onDisk);
     }
 
     // The other program deleted the question the user clicked: the first key typed into it is refused
